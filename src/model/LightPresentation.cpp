@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "util/ChannelText.h"
 #include "util/EnvData.h"
+#include "util/NumberText.h"
 #include "util/SystemColor.h"
 
 namespace lumaplot {
@@ -134,12 +134,6 @@ void UpdateLight(const TLevelBuffer& levels, TLightCell& light) {
   }
 }
 
-std::string Format(const char* format, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // Percent rounded half up; a bar graph shows its fill, other lights their level.
 unsigned Percent(const TLightCell& light) {
   const double exact =
@@ -180,7 +174,7 @@ TLightText LevelText(const TStageData& doc, const TLightCell& light, int32_t dim
     case 0: {
       const unsigned p = Percent(light);
       if (p >= 100) return {"FF", doc.ValFullColor};
-      return {Format("%02u", p), p == 0 ? doc.ValZeroColor : doc.ValColor};
+      return {ZeroPadded(p, 2), p == 0 ? doc.ValZeroColor : doc.ValColor};
     }
     case 1:
     case 2: {
@@ -188,7 +182,7 @@ TLightText LevelText(const TStageData& doc, const TLightCell& light, int32_t dim
       const int32_t color = level == 0     ? doc.ValZeroColor
                             : level == 255 ? doc.ValFullColor
                                            : doc.ValColor;
-      return {Format(dimValMode == 1 ? "%03u" : "%02X", level), color};
+      return {dimValMode == 1 ? ZeroPadded(level, 3) : ZeroPadded(level, 2, 16), color};
     }
     default:
       return {"", doc.ValColor};

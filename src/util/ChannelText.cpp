@@ -1,7 +1,5 @@
 #include "util/ChannelText.h"
 
-#include <cstdio>
-
 #include "util/AsciiCase.h"
 #include "util/NumberText.h"
 
@@ -18,14 +16,11 @@ std::string ChannelName(int channel, bool letterForm) {
   // Beyond the last port the letter form would run past "H" into text nobody can
   // read back, so both forms stay empty outside the channel space.
   if (channel < 0 || channel >= kChannelCount) return {};
-  char text[16];
   if (letterForm) {
-    std::snprintf(text, sizeof text, "%c%03d", 'A' + channel / kPortChannels,
-                  channel % kPortChannels + 1);
-  } else {
-    std::snprintf(text, sizeof text, "%d", channel + 1);
+    return static_cast<char>('A' + channel / kPortChannels) +
+           ZeroPadded(static_cast<unsigned>(channel % kPortChannels + 1), 3);
   }
-  return text;
+  return ZeroPadded(static_cast<unsigned>(channel + 1), 1);
 }
 
 int ParseChannelName(std::string_view text, int limit) {

@@ -1,5 +1,8 @@
 #include "util/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include <limits>
 
 namespace lumaplot {
@@ -58,6 +61,16 @@ int32_t ReadNumber(std::string_view text, int32_t def) {
 std::string_view TrimControls(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  return text;
+}
+
+std::string ZeroPadded(unsigned value, int width, int base) {
+  char digits[16];
+  const auto [end, status] = std::to_chars(digits, digits + sizeof digits, value, base);
+  std::string text(static_cast<size_t>(std::max(0, width - static_cast<int>(end - digits))), '0');
+  for (const char* c = digits; c < end; ++c) {
+    text += static_cast<char>(*c >= 'a' && *c <= 'f' ? *c - 'a' + 'A' : *c);
+  }
   return text;
 }
 

@@ -242,3 +242,70 @@ TEST_F(QtCanvasTest, PicturesLoadAndDrawInTheirOwnSize) {
 
 }  // namespace
 }  // namespace lumaplot
+
+namespace lumaplot {
+namespace {
+
+// The figures a refresh draws again and again are copied from kept pixels; those must
+// be exactly what the painter draws, for every size, place and pen, and whether the
+// figure is drawn for the first time or comes from what was kept.
+TEST_F(QtCanvasTest, KeptFiguresGiveThePaintersOwnPixels) {
+  struct Figure {
+    bool ellipse;
+    std::vector<TPoint> points;  // the ellipse's corners, or the polygon
+  };
+  const std::vector<Figure> figures = {
+      {true, {{0, 0}, {1, 1}}},
+      {true, {{0, 0}, {2, 3}}},
+      {true, {{0, 0}, {19, 20}}},
+      {true, {{0, 0}, {20, 20}}},
+      {true, {{0, 0}, {37, 11}}},
+      {true, {{0, 0}, {90, 90}}},
+      {false, {{0, 0}, {20, 0}, {20, 20}, {0, 20}}},
+      {false, {{10, 0}, {24, 14}, {10, 28}, {-4, 14}}},          // turned 45 degrees
+      {false, {{0, 0}, {30, 5}, {12, 25}}},                      // a thin triangle
+      {false, {{0, 10}, {30, 10}, {5, 30}, {15, 0}, {25, 30}}},  // a star, filled by winding
+  };
+  const TPoint places[] = {{3, 4}, {40, 7}, {-5, -6}, {150, 140}};  // partly off the edges too
+  for (const bool clearBrush : {false, true}) {
+    for (const bool clearPen : {false, true}) {
+      for (size_t f = 0; f < figures.size(); ++f) {
+        QtCanvas canvas(QSize(160, 160));
+        QImage expected(160, 160, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.setPen(clearPen ? QPen(Qt::NoPen) : QPen(QColor(0, 255, 0), 0));
+        painter.setBrush(clearBrush ? QBrush(Qt::NoBrush) : QBrush(QColor(255, 0, 0)));
+        canvas.SetPenColor(kGreen);
+        canvas.SetPenStyle(clearPen ? TPenStyle::Clear : TPenStyle::Solid);
+        canvas.SetBrushColor(kRed);
+        canvas.SetBrushStyle(clearBrush ? TBrushStyle::Clear : TBrushStyle::Solid);
+        for (const TPoint& at : places) {
+          const Figure& figure = figures[f];
+          if (figure.ellipse) {
+            const TPoint a = figure.points[0], b = figure.points[1];
+            canvas.Ellipse(a.X + at.X, a.Y + at.Y, b.X + at.X, b.Y + at.Y);
+            if (b.X - a.X >= 1 && b.Y - a.Y >= 1) {
+              painter.drawEllipse(QRect(a.X + at.X, a.Y + at.Y, b.X - a.X - 1, b.Y - a.Y - 1));
+            }
+          } else {
+            std::vector<TPoint> moved;
+            QPolygon polygon;
+            for (const TPoint& p : figure.points) {
+              moved.push_back({p.X + at.X, p.Y + at.Y});
+              polygon << QPoint(p.X + at.X, p.Y + at.Y);
+            }
+            canvas.Polygon(moved);
+            painter.drawPolygon(polygon, Qt::WindingFill);
+          }
+        }
+        painter.end();
+        EXPECT_EQ(canvas.Image(), expected)
+            << "figure " << f << (clearPen ? " without pen" : "") << (clearBrush ? " hollow" : "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumaplot

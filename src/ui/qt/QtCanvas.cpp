@@ -1,13 +1,13 @@
 #include "ui/qt/QtCanvas.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPen>
 #include <QStaticText>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "ui/qt/QtPictureLoader.h"
@@ -76,6 +76,36 @@ QFont MakeFont(const FontSpec& fontSpec, int32_t pixels, int32_t style) {
   return font;
 }
 
+// A text of at most 7 bytes as one number: its length and its bytes.
+constexpr size_t kShortText = 7;
+uint64_t ShortKey(std::string_view text) {
+  uint64_t key = text.size();
+  std::memcpy(reinterpret_cast<char*>(&key) + 1, text.data(), text.size());
+  return key;
+}
+
+// Looks texts up by their UTF-8 bytes without making a string of them first.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Figures larger than this are drawn each time; the kept ones are what a refresh
+// draws over and over (light bodies).
+constexpr int kMaxKeptFigureSide = 96;
+constexpr size_t kFiguresKept = 4096;
+
+// Figure keys are kept short (a light's circle fits a string's own buffer):
+// coordinates of a figure no larger than kMaxKeptFigureSide fit 16 bits.
+void AppendBytes(std::string& key, uint16_t value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+void AppendColor(std::string& key, QRgb color) {
+  const char rgb[] = {static_cast<char>(qRed(color)), static_cast<char>(qGreen(color)),
+                      static_cast<char>(qBlue(color))};
+  key.append(rgb, sizeof rgb);
+}
+
 }  // namespace
 
 // A text laid out once in one font: its glyphs ready to draw and its width. The
@@ -100,7 +130,8 @@ struct QtCanvas::FontEntry {
         Pixels(pixels),
         Style(style),
         Font(MakeFont(fontSpec, pixels, style)),
-        Metrics(Font) {}
+        Metrics(Font),
+        Height(Metrics.height()) {}
 
   bool Matches(const FontSpec& fontSpec, int32_t pixels, int32_t style) const {
     return Pixels == pixels && Style == style && Description == fontSpec;
@@ -111,7 +142,13 @@ struct QtCanvas::FontEntry {
   int32_t Style;
   QFont Font;
   QFontMetrics Metrics;
-  QHash<QString, TextRun> Runs;
+  int Height;  // asked for every text; the metrics would look the font engine up each time
+  // Level and channel texts are a few bytes: those are found by a number made of
+  // their bytes, the rest by their text.
+  std::unordered_map<uint64_t, TextRun> ShortRuns;
+  std::unordered_map<std::string, TextRun, TextHash, std::equal_to<>> Runs;
+
+  size_t RunCount() const { return ShortRuns.size() + Runs.size(); }
 };
 
 QtCanvas::QtCanvas(QSize size, int32_t fillColor) { Resize(size, fillColor); }
@@ -224,13 +261,18 @@ void QtCanvas::StrokeOnly() {
 QtCanvas::FontEntry& QtCanvas::CurrentFont() {
   if (!fontStale_) return *font_;
   fontStale_ = false;
-  FontEntry* found = nullptr;
+  // The level and channel fonts take turns: the one in use is most often asked again.
+  FontEntry* found = font_ && font_->Matches(fontSpec_, fontPixels_, fontStyle_) ? font_ : nullptr;
   for (const auto& entry : fonts_) {
+    if (found) break;
     if (entry->Matches(fontSpec_, fontPixels_, fontStyle_)) found = entry.get();
   }
   if (found == nullptr) {
     constexpr size_t kFontsKept = 16;
-    if (fonts_.size() >= kFontsKept) fonts_.erase(fonts_.begin());
+    if (fonts_.size() >= kFontsKept) {
+      if (lastRunFont_ == fonts_.front().get()) lastRun_ = nullptr;
+      fonts_.erase(fonts_.begin());
+    }
     fonts_.push_back(std::make_unique<FontEntry>(fontSpec_, fontPixels_, fontStyle_));
     found = fonts_.back().get();
   }
@@ -243,18 +285,34 @@ QtCanvas::FontEntry& QtCanvas::CurrentFont() {
 
 QtCanvas::TextRun& QtCanvas::Run(std::string_view text) {
   FontEntry& font = CurrentFont();
-  const QString key = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const auto found = font.Runs.find(key);
-  if (found != font.Runs.end()) return *found;
-  // Far more texts than a plot shows at once means they are not coming back.
-  constexpr qsizetype kRunsKept = 8192;
-  if (font.Runs.size() >= kRunsKept) font.Runs.clear();
-  TextRun run;
-  run.Static = QStaticText(key);
-  run.Width = font.Metrics.horizontalAdvance(key);
-  run.Static.setTextFormat(Qt::PlainText);
-  run.Static.prepare(QTransform(), font.Font);
-  return *font.Runs.insert(key, std::move(run));
+  if (lastRun_ != nullptr && lastRunFont_ == &font && lastRunText_ == text) return *lastRun_;
+  TextRun* run = nullptr;
+  const bool isShort = text.size() <= kShortText;
+  if (isShort) {
+    const auto found = font.ShortRuns.find(ShortKey(text));
+    if (found != font.ShortRuns.end()) run = &found->second;
+  } else {
+    const auto found = font.Runs.find(text);
+    if (found != font.Runs.end()) run = &found->second;
+  }
+  if (run == nullptr) {
+    // Far more texts than a plot shows at once means they are not coming back.
+    constexpr size_t kRunsKept = 8192;
+    if (font.RunCount() >= kRunsKept) {
+      font.ShortRuns.clear();
+      font.Runs.clear();
+    }
+    run = isShort ? &font.ShortRuns[ShortKey(text)] : &font.Runs[std::string(text)];
+    const QString key = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    run->Static = QStaticText(key);
+    run->Width = font.Metrics.horizontalAdvance(key);
+    run->Static.setTextFormat(Qt::PlainText);
+    run->Static.prepare(QTransform(), font.Font);
+  }
+  lastRunFont_ = &font;
+  lastRunText_.assign(text);
+  lastRun_ = run;
+  return *run;
 }
 
 void QtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -263,22 +321,132 @@ void QtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
   const int width = std::max(left, right) - x;
   const int height = std::max(top, bottom) - y;
   if (width < 1 || height < 1) return;
-  ApplyPen();
-  ApplyBrush();
   // The integer rectangle of drawEllipse reaches one pixel past its width, so the
   // outline ends on the last pixel before the right and bottom edges.
   const QRect inner(x, y, width - 1, height - 1);
-  painter_->drawEllipse(inner);
+  std::string key = "E";
+  AppendBytes(key, static_cast<uint16_t>(width));
+  AppendBytes(key, static_cast<uint16_t>(height));
+  const QRect bounds = inner.adjusted(-2, -2, 2, 2);
+  const QRect shape(2, 2, width - 1, height - 1);
+  if (!DrawKeptFigure(key, bounds, [&shape](QPainter& p) { p.drawEllipse(shape); })) {
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawEllipse(inner);
+  }
   MarkDirtyStroke(inner);
 }
 
 void QtCanvas::Polygon(std::span<const TPoint> points) {
   if (points.empty()) return;
-  ApplyPen();
-  ApplyBrush();
   const auto q = ToQPoints(points);
-  painter_->drawPolygon(q.constData(), static_cast<int>(q.size()), Qt::WindingFill);
+  const QRect bounds = BoundsOf(q).adjusted(-2, -2, 2, 2);
+  std::string key = "P";
+  QVarLengthArray<QPoint, 16> shape;
+  for (const QPoint& p : q) {
+    shape.append(p - bounds.topLeft());
+    AppendBytes(key, static_cast<uint16_t>(shape.back().x()));
+    AppendBytes(key, static_cast<uint16_t>(shape.back().y()));
+  }
+  const auto draw = [&shape](QPainter& p) {
+    p.drawPolygon(shape.constData(), static_cast<int>(shape.size()), Qt::WindingFill);
+  };
+  if (!DrawKeptFigure(key, bounds, draw)) {
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawPolygon(q.constData(), static_cast<int>(q.size()), Qt::WindingFill);
+  }
   MarkDirtyStroke(BoundsOf(q));
+}
+
+bool QtCanvas::KeepsFigures() const {
+  return penMode_ == TPenMode::Copy && penWidth_ <= 1 &&
+         (penStyle_ == TPenStyle::Solid || penStyle_ == TPenStyle::Clear);
+}
+
+// The figure is drawn once into a transparent image by the same painter calls
+// (without antialiasing every pixel is either set or not); what is kept are its set
+// pixels as runs along the rows, copied whole. `key` holds the figure's shape; the pen
+// and brush are added here.
+bool QtCanvas::DrawKeptFigure(std::string& key, const QRect& bounds,
+                              const std::function<void(QPainter&)>& draw) {
+  // A figure that reaches past the surface is drawn by the painter, whose clipping
+  // sets the pixels at the edge a little differently.
+  if (!KeepsFigures() || bounds.width() > kMaxKeptFigureSide ||
+      bounds.height() > kMaxKeptFigureSide || !image_.rect().contains(bounds)) {
+    return false;
+  }
+  key += static_cast<char>((penStyle_ == TPenStyle::Clear ? 1 : 0) |
+                           (brushStyle_ == TBrushStyle::Clear ? 2 : 0));
+  AppendColor(key, penColor_);
+  AppendColor(key, brushColor_);
+  auto found = figures_.find(key);
+  if (found == figures_.end()) {
+    if (figures_.size() >= kFiguresKept) figures_.clear();
+    ApplyPen();
+    ApplyBrush();
+    QImage pixels(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+      QPainter painter(&pixels);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(painter_->pen());
+      painter.setBrush(painter_->brush());
+      draw(painter);
+    }
+    found = figures_.emplace(std::move(key), KeptFigureOf(pixels)).first;
+  }
+  CopyFigure(found->second, bounds.topLeft());
+  return true;
+}
+
+QtCanvas::KeptFigure QtCanvas::KeptFigureOf(const QImage& pixels) {
+  KeptFigure figure;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width();) {
+      if (qAlpha(row[x]) == 0) {
+        ++x;
+        continue;
+      }
+      KeptRun run{static_cast<int16_t>(x), static_cast<int16_t>(y), 0,
+                  static_cast<uint32_t>(figure.Pixels.size())};
+      for (; x < pixels.width() && qAlpha(row[x]) != 0; ++x) {
+        figure.Pixels.push_back(row[x] | 0xFF000000u);
+        ++run.Length;
+      }
+      figure.Runs.push_back(run);
+    }
+  }
+  return figure;
+}
+
+// The figure lies inside the surface (DrawKeptFigure sees to that).
+void QtCanvas::CopyFigure(const KeptFigure& figure, QPoint at) {
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (const KeptRun& run : figure.Runs) {
+    std::memcpy(reinterpret_cast<QRgb*>(bits + (at.y() + run.Y) * stride) + at.x() + run.X,
+                figure.Pixels.data() + run.First, static_cast<size_t>(run.Length) * sizeof(QRgb));
+  }
+}
+
+void QtCanvas::CopyOpaque(const QImage& pixels, QPoint at) {
+  const QRect target = QRect(at, pixels.size()).intersected(image_.rect());
+  if (target.isEmpty()) return;
+  const size_t bytes = static_cast<size_t>(target.width()) * sizeof(QRgb);
+  uchar* to = image_.bits() + static_cast<qsizetype>(target.top()) * image_.bytesPerLine() +
+              static_cast<qsizetype>(target.left()) * sizeof(QRgb);
+  const uchar* from = pixels.constBits() +
+                      static_cast<qsizetype>(target.top() - at.y()) * pixels.bytesPerLine() +
+                      static_cast<qsizetype>(target.left() - at.x()) * sizeof(QRgb);
+  const qsizetype toStride = image_.bytesPerLine();
+  const qsizetype fromStride = pixels.bytesPerLine();
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    std::memcpy(to, from, bytes);
+    to += toStride;
+    from += fromStride;
+  }
 }
 
 void QtCanvas::Polyline(std::span<const TPoint> points) {
@@ -315,8 +483,7 @@ void QtCanvas::FillRect(const TRect& rect) {
 void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   if (text.empty()) return;
   TextRun& run = Run(text);
-  const QRect cell(x, y, run.Width, font_->Metrics.height());
-  penStale_ = true;
+  const QRect cell(x, y, run.Width, font_->Height);
   // Upright text on a solid background stays inside its cell, so its pixels can be
   // drawn once and copied; italic glyphs lean out of the cell and are drawn each time.
   if (brushStyle_ == TBrushStyle::Solid && (fontStyle_ & kFontItalic) == 0) {
@@ -325,11 +492,11 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
       run.OpaqueText = fontColor_;
       run.OpaqueBack = brushColor_;
     }
-    painter_->setCompositionMode(QPainter::CompositionMode_Source);
-    painter_->drawImage(cell.topLeft(), run.Opaque);
+    CopyOpaque(run.Opaque, cell.topLeft());
     MarkDirty(cell);
     return;
   }
+  penStale_ = true;
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (brushStyle_ == TBrushStyle::Solid) painter_->fillRect(cell, QColor::fromRgb(brushColor_));
   painter_->setPen(QColor::fromRgb(fontColor_));
@@ -350,7 +517,7 @@ QImage QtCanvas::RenderOpaque(const TextRun& run, QSize size) const {
 
 int32_t QtCanvas::TextWidth(std::string_view text) { return Run(text).Width; }
 
-int32_t QtCanvas::TextHeight(std::string_view) { return CurrentFont().Metrics.height(); }
+int32_t QtCanvas::TextHeight(std::string_view) { return CurrentFont().Height; }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, int32_t color) {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;

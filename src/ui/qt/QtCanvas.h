@@ -7,6 +7,11 @@
 // The painter stays open on the image for the canvas's life, so drawing costs no
 // set-up per call. Image() must therefore not be copied while the canvas draws;
 // Snapshot() gives an independent copy. Drawing is not antialiased, except texts.
+//
+// A refresh draws the same few figures and texts thousands of times: a small filled
+// figure drawn with a thin pen, and an upright text on a solid background, are each
+// drawn once into a kept image and then copied pixel by pixel (the same pixels the
+// painter would have set).
 // The inverting pen mode inverts the image under the pen (drawing twice restores
 // it). Fonts in points are taken at 96 dots per inch; a height in pixels is the
 // height of the text's cell, as the model measures it.
@@ -17,7 +22,10 @@
 #include <QPainter>
 #include <QRect>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Canvas.h"
@@ -78,6 +86,25 @@ class QtCanvas : public Canvas {
   FontEntry& CurrentFont();
   TextRun& Run(std::string_view text);
   QImage RenderOpaque(const TextRun& run, QSize size) const;
+  // Draws a small filled figure from the kept images; false when it is not one.
+  bool DrawKeptFigure(std::string& key, const QRect& bounds,
+                      const std::function<void(QPainter&)>& draw);
+  bool KeepsFigures() const;
+  void CopyOpaque(const QImage& pixels, QPoint at);
+
+  // A kept figure: its set pixels, row by row, as runs into one array.
+  struct KeptRun {
+    int16_t X;
+    int16_t Y;
+    int16_t Length;
+    uint32_t First;  // index of the run's first pixel in Pixels
+  };
+  struct KeptFigure {
+    std::vector<KeptRun> Runs;
+    std::vector<QRgb> Pixels;
+  };
+  static KeptFigure KeptFigureOf(const QImage& pixels);
+  void CopyFigure(const KeptFigure& figure, QPoint at);
   void MarkDirty(const QRect& rect);
   void MarkDirtyStroke(const QRect& bounds);
   void StrokeOnly();
@@ -103,6 +130,11 @@ class QtCanvas : public Canvas {
   bool fontStale_ = true;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // the fonts used lately, newest last
   FontEntry* font_ = nullptr;
+  // The last text looked up, which drawing it usually asks for again at once.
+  FontEntry* lastRunFont_ = nullptr;
+  std::string lastRunText_;
+  TextRun* lastRun_ = nullptr;
+  std::unordered_map<std::string, KeptFigure> figures_;  // by shape, size, pen and brush
 };
 
 }  // namespace lumaplot
