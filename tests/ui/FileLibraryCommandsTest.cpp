@@ -335,6 +335,36 @@ TEST_F(FileLibraryCommandsTest, MergeReportsTheCountAndRewritesTheLibrary) {
   EXPECT_EQ(infos.size(), 2);
 }
 
+// Library edits the file refused are written again when the program ends; if they
+// still cannot be, the user chooses between staying and losing them.
+TEST_F(FileLibraryCommandsTest, UnwrittenLibraryEditsAreTriedAgainAtExit) {
+  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+  const std::string library = dir.File("LIBRARY.INI");
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+  TLumaplotForm& f = Start();
+  EditLibrary([](TLibraryDlg& dialog) {
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("Fresnel");
+    dialog.findChild<QPushButton*>("AddBtn")->click();
+  });
+  ASSERT_EQ(errors.size(), 1);
+  const QString question =
+      ":灯体ライブラリの編集内容は保存されていません。\nこのまま終了すると失われます。終了しますか"
+      "？";
+
+  answer = QMessageBox::No;
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(asked, (QStringList{question}));
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_TRUE(f.isVisible());
+
+  ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(asked.size(), 1);
+  TLightLib written;
+  written.LoadFromFile(library, false);
+  EXPECT_EQ(written.Items.Count(), 2);
+}
+
 TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInMemory) {
   WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
   TLightLib incoming(dir.File("incoming.INI"));

@@ -295,11 +295,16 @@ void TLibraryDlg::done(int result) {
 }
 
 void TLibraryDlg::FormClose() {
-  if (!libChanged_ && !savePending_) return;
+  if (libChanged_ || savePending_) WriteLibrary();
+}
+
+bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(); }
+
+bool TLibraryDlg::WriteLibrary() {
   std::string error;
   if (library_.SaveToFile(library_.FileName, &error)) {
     savePending_ = false;
-    return;
+    return true;
   }
   savePending_ = true;
   prompts_.Error("灯体ライブラリを保存できませんでした。\n" +
@@ -308,6 +313,7 @@ void TLibraryDlg::FormClose() {
                      "\n編集した内容は保存されるまで残ります。ライブラリ編集をもう一度閉じると"
                      "保存し直します。",
                  {});
+  return false;
 }
 
 void TLibraryDlg::LibListBoxClick() {

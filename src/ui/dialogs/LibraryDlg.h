@@ -69,6 +69,9 @@ class TLibraryDlg : public QDialog {
   bool LibChanged() const { return libChanged_; }
   // The library could not be written when the dialog last closed.
   bool SavePending() const { return savePending_; }
+  // Writes the library again when an earlier write failed (a failure is reported).
+  // True when nothing is left unwritten.
+  bool WritePending();
 
   // Closes the dialog (FormClose): stores its position and writes the library when
   // it changed or an earlier write failed.
@@ -83,6 +86,7 @@ class TLibraryDlg : public QDialog {
   void CreateControls();
   void FormShow();
   void FormClose();
+  bool WriteLibrary();
   void LibListBoxClick();
   void NameEditChange();
   void ShapeComboChange();

@@ -24,6 +24,7 @@
 #include "model/ObjectDrawing.h"
 #include "ui/dialogs/ChgLtypeDlg.h"
 #include "ui/dialogs/HdrToolFrm.h"
+#include "ui/dialogs/LibraryDlg.h"
 #include "ui/dialogs/LtListForm.h"
 #include "ui/main/FormTexts.h"
 #include "ui/main/MainBars.h"
@@ -619,6 +620,14 @@ bool TLumaplotForm::FormCloseQuery() {
   for (int i = 0; i < documents.Count(); ++i) {
     TStageData& doc = *documents.At(i);
     if (doc.Modified && !SaveChangesFirst(*context_, doc, ExitQuestion(doc))) canClose = false;
+  }
+  // Library edits that could not be written are tried once more before they are lost.
+  TLibraryDlg* library = dialogs_.Find<TLibraryDlg>();
+  if (canClose && library && !library->WritePending() &&
+      !setup_.Prompts.YesNo("灯体ライブラリの編集内容は保存されていません。\n"
+                            "このまま終了すると失われます。終了しますか？",
+                            {})) {
+    canClose = false;
   }
   return canClose;
 }

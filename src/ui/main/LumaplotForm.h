@@ -56,7 +56,9 @@ class TLumaplotForm : public QMainWindow, public TCommandHost, private TDocument
   TToolManager& Tools() const { return *tools_; }
 
   // The QAction of a command of the action table.
-  QAction* Action(TActionId id) const { return actions_[static_cast<size_t>(ActionIndex(id))]; }
+  QAction* Action(TActionId id) const override {
+    return actions_[static_cast<size_t>(ActionIndex(id))];
+  }
   // Re-evaluates every command's enabling rule and check mark.
   void UpdateActions();
 

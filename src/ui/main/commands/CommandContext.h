@@ -9,8 +9,10 @@
 #include <QString>
 
 #include "core/AppCore.h"
+#include "ui/main/ActionId.h"
 #include "ui/main/tools/EditState.h"
 
+class QAction;
 class QWidget;
 
 namespace lumaplot {
@@ -44,6 +46,8 @@ class TCommandHost {
   virtual void ObjectsChanged() = 0;
   // The window the dialogs of a command belong to.
   virtual QWidget* Window() = 0;
+  // The window's action of a command, for the tool windows that offer it too.
+  virtual QAction* Action(TActionId id) const = 0;
 };
 
 // The busy bracket as a scope; brackets may nest.

@@ -1,10 +1,14 @@
 #include "ui/main/commands/LightListLink.h"
 
+#include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/LtListForm.h"
 #include "ui/main/commands/CommandContext.h"
 
 namespace lumaplot {
 
-// The light list window selects the row of `cell` here while it is visible.
-void ShowInLightList(TCommandContext&, TLightCell*) {}
+void ShowInLightList(TCommandContext& context, TLightCell* cell) {
+  TLtListForm* list = context.Dialogs.Find<TLtListForm>();
+  if (list && list->isVisible()) list->SelectLight(cell);
+}
 
 }  // namespace lumaplot

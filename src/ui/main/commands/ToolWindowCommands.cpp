@@ -7,6 +7,7 @@
 #include "ui/dialogs/LtListForm.h"
 #include "ui/main/PageView.h"
 #include "ui/main/commands/CommandContext.h"
+#include "ui/main/commands/PropertyCommands.h"
 
 namespace lumaplot {
 
@@ -18,6 +19,13 @@ TLtListForm& LightListWindow(TCommandContext& context) {
     list.MainBusy = [main] { return main->Host.Busy(); };
     list.CentreOnLight = [main](TLightCell&) { ShowPrimary(*main); };
     list.RepaintMain = [main] { main->Host.FullRefresh(); };
+    // The list has made the light its row names the primary and only selected object.
+    list.ShowLightProperties = [main] {
+      const TStageData* doc = main->Doc();
+      if (!doc || !doc->Primary) return false;
+      return ShowObjectProperties(*main, KindLight, doc->Primary->X1, doc->Primary->Y1);
+    };
+    list.SetListAction(main->Host.Action(TActionId::FileList));
   }
   return list;
 }
