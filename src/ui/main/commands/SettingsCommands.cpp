@@ -14,13 +14,9 @@ namespace lumaplot {
 
 std::vector<TShortCutCommand> ShortCutCommands(TCommandContext& context) {
   std::vector<TShortCutCommand> commands;
-  QWidget* window = context.Host.Window();
   for (const TActionSpec& entry : MainActionTable()) {
-    // The window names each of its actions after its table line.
-    auto* action = window->findChild<QAction*>(entry.Name, Qt::FindDirectChildrenOnly);
-    if (!action) continue;
     commands.push_back({QString::fromUtf8(entry.Name), QString::fromUtf8(entry.Caption),
-                        QString::fromUtf8(entry.Category), action});
+                        QString::fromUtf8(entry.Category), context.Host.Action(entry.Id)});
   }
   return commands;
 }
