@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QWidget>
 
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/OptScrDlg.h"
