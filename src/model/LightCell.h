@@ -92,8 +92,19 @@ struct TLightCell {
   int32_t Level = 0;      // light: last computed dimmer/brightness level 0..255
   double BarLevel = 0.0;  // light of shape BarGraph: fill fraction 0..1
   uint32_t State = kStateNeedsDraw;
-  bool Selected = false;               // mirrors membership in the document's selection
-  TRect ValueRect{};                   // where the level text was last drawn
+  bool Selected = false;  // mirrors membership in the document's selection
+  TRect ValueRect{};      // where the level text was last drawn
+  // The channel text as last drawn: drawing the same again changes nothing.
+  struct TShownChannel {
+    const void* Surface = nullptr;  // none: it must be drawn
+    TRect Box{};
+    int32_t StartCh = kNotPatched;
+    int32_t Mode = 0;
+    bool Above = false;
+    int32_t Color = 0;
+    friend bool operator==(const TShownChannel&, const TShownChannel&) = default;
+  };
+  TShownChannel ShownChannel{};
   lumaplot::Canvas* Canvas = nullptr;  // the document's surface, not owned
 
   bool NeedsDraw() const { return (State & kStateNeedsDraw) != 0; }

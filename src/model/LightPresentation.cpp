@@ -189,10 +189,15 @@ TLightText LevelText(const TStageData& doc, const TLightCell& light, int32_t dim
   }
 }
 
+int32_t ChannelTextColor(const TStageData& doc, const TLightCell& light) {
+  if (!IsPatched(light.StartCh)) return doc.ChColor;
+  const bool marked = doc.ModChN >= 1 && (light.StartCh + 1) % doc.ModChN == 0;
+  return marked ? doc.ModColor : doc.ChColor;
+}
+
 TLightText ChannelText(const TStageData& doc, const TLightCell& light, int32_t dmxChMode) {
   if (!IsPatched(light.StartCh)) return {"", doc.ChColor};
-  const bool marked = doc.ModChN >= 1 && (light.StartCh + 1) % doc.ModChN == 0;
-  return {ChannelName(light.StartCh, dmxChMode == 0), marked ? doc.ModColor : doc.ChColor};
+  return {ChannelName(light.StartCh, dmxChMode == 0), ChannelTextColor(doc, light)};
 }
 
 TPoint TextBelow(const TRect& box, int32_t width) {

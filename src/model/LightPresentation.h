@@ -60,6 +60,8 @@ TLightText LevelText(const TStageData& doc, const TLightCell& light, int32_t dim
 // The channel text ("A001" form when `dmxChMode` is 0, else "1" form; empty when not
 // patched) in `ModColor` on every `ModChN`-th channel, otherwise `ChColor`.
 TLightText ChannelText(const TStageData& doc, const TLightCell& light, int32_t dmxChMode);
+// The colour of the channel text alone.
+int32_t ChannelTextColor(const TStageData& doc, const TLightCell& light);
 
 // Where a text of `width` x `height` pixels stands beside a light whose drawn outline
 // has the bounding box `box`: centred horizontally, below the box or above it.

@@ -173,14 +173,20 @@ void DrawLevelText(TStageData& doc, TLightCell& light, bool real, Canvas& canvas
   light.ValueRect = area;
 }
 
-void DrawChannelText(TStageData& doc, const TLightCell& light, bool real, Canvas& canvas,
+void DrawChannelText(TStageData& doc, TLightCell& light, bool real, Canvas& canvas,
                      const TRect& box, const TPresentationSettings& settings) {
+  // A channel text does not change with the levels: while nothing it depends on
+  // changed and nothing erased it, the refresh leaves it as it stands.
+  const bool above = !settings.ExchangeValCh;
+  const TLightCell::TShownChannel shown{
+      &canvas, box, light.StartCh, settings.DmxChMode, above, ChannelTextColor(doc, light)};
+  if (real && light.ShownChannel == shown) return;
   const TPlacedText placed =
-      PlaceText(canvas, doc.ChFont, ChannelText(doc, light, settings.DmxChMode), box,
-                !settings.ExchangeValCh);
+      PlaceText(canvas, doc.ChFont, ChannelText(doc, light, settings.DmxChMode), box, above);
   canvas.SetFontColor(real ? placed.Text.Color : doc.BgColor);
   canvas.SetBrushColor(doc.BgColor);
   canvas.TextOut(placed.At.X, placed.At.Y, placed.Text.Text);
+  light.ShownChannel = real ? shown : TLightCell::TShownChannel{};
 }
 
 void DrawLight(TStageData& doc, TLightCell& light, bool real, Canvas& canvas,
@@ -188,6 +194,8 @@ void DrawLight(TStageData& doc, TLightCell& light, bool real, Canvas& canvas,
   const bool primary = doc.Primary == &light;
   const TLightOutline outline = LightOutline(light);
   const TPoint c = outline.Center;
+  // Erasing may cut into the channel text; it is drawn whole the next time.
+  if (!real) light.ShownChannel = {};
   if (primary && !real) {
     canvas.SetBrushColor(doc.BgColor);
     canvas.FillRect({c.X, c.Y, c.X + kHandMarkSize, c.Y + kHandMarkSize});
@@ -245,7 +253,11 @@ void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
              const TPresentationSettings& settings) {
   for (TLightCell* cell : doc.Objects) {
     if (cell == nullptr) continue;
-    if (markAll) cell->SetNeedsDraw();
+    if (markAll) {
+      // Everything is drawn anew, perhaps on a surface painted over or new.
+      cell->SetNeedsDraw();
+      cell->ShownChannel = {};
+    }
     DrawObject(doc, cell, realColours, settings);
     if (clearMoving) cell->SetMoving(false);
   }

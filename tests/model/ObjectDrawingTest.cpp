@@ -1,5 +1,8 @@
 #include "model/ObjectDrawing.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -226,6 +229,62 @@ TEST_F(DrawingTest, ChannelTextIsErasedByWritingItInTheBackground) {
   settings.DmxChMode = 1;
   EXPECT_THAT(Draw(light, false), ElementsAre(::testing::StartsWith("Ellipse"),
                                               "TextOut (8,17) \"1\" brush=0x101010 font=0x101010"));
+}
+
+// The refresh redraws a light whose levels changed; its channel text is written
+// again only when something it depends on changed or something may have cut into it.
+TEST_F(DrawingTest, ChannelTextIsWrittenAgainOnlyWhenItCouldLookDifferent) {
+  TLightCell* light = AddLight(doc, MakeType({RoleDimmer}, Circle, 20, 20), 40, 40, 0);
+  light->Flags = kFlagShowChannel;  // the only text
+  test::RecordingCanvas other;
+  // Channel texts written in their colour (erasing writes them in the background's)
+  // by the change and the refresh that follows it.
+  const auto redraw = [&](const std::function<void()>& change) {
+    canvas.Clear();
+    other.Clear();
+    change();
+    light->SetNeedsDraw();
+    DrawObject(doc, light, true, settings);
+    const std::vector<std::string> calls =
+        static_cast<test::RecordingCanvas*>(doc.Canvas)->Descriptions();
+    return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.starts_with("TextOut") && !call.ends_with("font=0x101010");
+    });
+  };
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    long Written;
+  };
+  const std::vector<Case> cases = {
+      {"the first time", [] {}, 1},
+      {"a new level alone", [&] { light->Level = 200; }, 0},
+      {"another channel", [&] { light->StartCh = 5; }, 1},
+      {"moved", [&] { light->X1 += 1; }, 1},
+      {"the other side", [&] { settings.ExchangeValCh = true; }, 1},
+      {"the other channel form", [&] { settings.DmxChMode = 1; }, 1},
+      {"every ModChN-th channel coloured", [&] { doc.ModChN = 6; }, 1},
+      {"after erasing",
+       [&] {
+         light->SetNeedsDraw();
+         DrawObject(doc, light, false, settings);
+       },
+       1},
+      {"after the primary's hand mark was taken off",
+       [&] {
+         doc.Primary = light;
+         DrawObject(doc, light, false, settings);
+         doc.Primary = nullptr;
+       },
+       1},
+      {"after the whole page", [&] { DrawAll(doc, true, true, false, settings); }, 1},
+      {"on another surface", [&] { doc.Canvas = &other; }, 1},
+      {"back on the page", [&] { doc.Canvas = &canvas; }, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(redraw(c.Change), c.Written) << c.What;
+    EXPECT_EQ(redraw([] {}), 0) << c.What << ", then nothing changed";
+  }
 }
 
 TEST_F(DrawingTest, HandMarkOfThePrimaryLight) {
