@@ -1,6 +1,7 @@
 #include "model/LightCell.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "util/CaseFold.h"
@@ -19,9 +20,15 @@ void SwapPosition(TLightCell& cell, TPosEntry& entry) {
   std::swap(cell.Angle, entry.Angle);
 }
 
+// Relaxed: a count that only grows, read by the thread that draws.
+std::atomic<uint64_t> drawMarks{0};
+
 }  // namespace
 
+uint64_t DrawMarks() { return drawMarks.load(std::memory_order_relaxed); }
+
 void TLightCell::SetNeedsDraw(bool on) {
+  if (on) drawMarks.fetch_add(1, std::memory_order_relaxed);
   State = on ? (State | kStateNeedsDraw) : (State & ~kStateNeedsDraw);
 }
 

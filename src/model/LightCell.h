@@ -108,6 +108,7 @@ struct TLightCell {
   lumaplot::Canvas* Canvas = nullptr;  // the document's surface, not owned
 
   bool NeedsDraw() const { return (State & kStateNeedsDraw) != 0; }
+  // Marking counts towards DrawMarks().
   void SetNeedsDraw(bool on = true);
   bool Moving() const { return (State & kStateMoving) != 0; }
   void SetMoving(bool on = true);
@@ -141,5 +142,9 @@ int CompareY(const TLightCell* a, const TLightCell* b);            // Y1, X1
 // (CompareFoldedCase), as type names are sorted wherever the user sees them: the
 // type lists and the light list.
 int CompareNamesNoCase(std::string_view a, std::string_view b);
+
+// How many times objects were marked for drawing, program-wide. While it stands, no
+// object became marked: a page drawn at this count has nothing left to draw.
+uint64_t DrawMarks();
 
 }  // namespace lumaplot

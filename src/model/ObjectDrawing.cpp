@@ -251,6 +251,10 @@ void DrawObject(TStageData& doc, TLightCell* cell, bool realColours) {
 
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
              const TPresentationSettings& settings) {
+  // The refresh at rest: nothing was marked since every object was drawn, so there
+  // is no need to look at each of them.
+  const bool onlyMarked = realColours && !markAll && !clearMoving;
+  if (onlyMarked && doc.DrawnAtMarks == DrawMarks()) return;
   for (TLightCell* cell : doc.Objects) {
     if (cell == nullptr) continue;
     if (markAll) {
@@ -261,6 +265,8 @@ void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
     DrawObject(doc, cell, realColours, settings);
     if (clearMoving) cell->SetMoving(false);
   }
+  // Drawing marks nothing, so what is counted now was drawn.
+  doc.DrawnAtMarks = realColours && doc.Canvas ? DrawMarks() : ~uint64_t{0};
 }
 
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving) {

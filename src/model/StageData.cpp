@@ -25,6 +25,8 @@ void TStageData::AddObject(TLightCell* cell) {
 
 void TStageData::AppendObject(TLightCell* cell) {
   cell->Canvas = Canvas;
+  // A new object comes marked; counted, so the next refresh looks for it.
+  if (cell->NeedsDraw()) cell->SetNeedsDraw();
   Objects.push_back(cell);
 }
 

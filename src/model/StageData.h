@@ -53,16 +53,17 @@ class TStageData {
   std::string FileName;   // empty for a new, unsaved document
   std::string Title;
   bool Modified = false;
-  TLevelBuffer StageLevels1{};          // first stage of the input change filter
-  TLevelBuffer StageLevels2{};          // second stage of the input change filter
-  TLevelBuffer ShownLevels{};           // the levels the lights show; index = 0-based channel
-  uint64_t LevelChanges = 0;            // counts the frames that changed ShownLevels
-  TLightList Objects;                   // owned; sorted by CompareKindOrder = drawing order
-  TLightList Selection;                 // in the order of selecting; not owned
-  TLightCell* Primary = nullptr;        // the object clicked last, or none
-  TLightCell Template;                  // common properties of the selection
-  std::unique_ptr<Picture> Background;  // empty when there is no picture
-  std::string BgImage;                  // picture file name as stored in the stage file
+  TLevelBuffer StageLevels1{};           // first stage of the input change filter
+  TLevelBuffer StageLevels2{};           // second stage of the input change filter
+  TLevelBuffer ShownLevels{};            // the levels the lights show; index = 0-based channel
+  uint64_t LevelChanges = 0;             // counts the frames that changed ShownLevels
+  TLightList Objects;                    // owned; sorted by CompareKindOrder = drawing order
+  uint64_t DrawnAtMarks = ~uint64_t{0};  // DrawMarks() when every object was last drawn
+  TLightList Selection;                  // in the order of selecting; not owned
+  TLightCell* Primary = nullptr;         // the object clicked last, or none
+  TLightCell Template;                   // common properties of the selection
+  std::unique_ptr<Picture> Background;   // empty when there is no picture
+  std::string BgImage;                   // picture file name as stored in the stage file
   MissingTypeQuestion OnMissingType;
   lumaplot::Canvas* Canvas = nullptr;  // where objects are drawn, not owned
   int32_t ScrWidth = 800;

@@ -360,6 +360,43 @@ TEST_F(DrawingTest, EveryDrawStartsFromACopyPenAndSolidBrush) {
   EXPECT_EQ(canvas.State().BrushStyle, TBrushStyle::Solid);
 }
 
+// The refresh passes over the objects only when something was marked since it last
+// drew them all; whatever marks an object, or adds one, is seen.
+TEST_F(DrawingTest, DrawAllAtRestSeesEveryNewMark) {
+  const TLibItem type = MakeType({}, Circle);
+  TLightCell* light = AddLight(doc, type, 0, 0);
+  TStageData other;
+  other.Canvas = &canvas;
+  TLightCell* elsewhere = AddLight(other, type, 0, 0);
+  const auto refresh = [&](TStageData& page) {
+    canvas.Clear();
+    DrawAll(page, true, false, false, settings);
+    return canvas.Calls.size();
+  };
+  EXPECT_EQ(refresh(doc), 1u);
+  EXPECT_EQ(refresh(doc), 0u);
+
+  light->SetNeedsDraw();
+  EXPECT_EQ(refresh(doc), 1u);
+  TLightCell* added = AddLight(doc, type, 50, 0);
+  EXPECT_EQ(refresh(doc), 1u);
+  EXPECT_FALSE(added->NeedsDraw());
+  // A mark on another page's object does not hide this page's own.
+  EXPECT_EQ(refresh(other), 1u);
+  light->SetNeedsDraw();
+  elsewhere->SetNeedsDraw();
+  EXPECT_EQ(refresh(other), 1u);
+  EXPECT_EQ(refresh(doc), 1u);
+
+  // Marks left while the page had no surface are drawn once it has one.
+  doc.Canvas = nullptr;
+  light->SetNeedsDraw();
+  DrawAll(doc, true, false, false, settings);
+  doc.Canvas = &canvas;
+  EXPECT_EQ(refresh(doc), 1u);
+  EXPECT_EQ(refresh(doc), 0u);
+}
+
 TEST_F(DrawingTest, DrawAllMarksDrawsInListOrderAndClearsMoving) {
   TLightCell* light = AddLight(doc, MakeType({}, Circle), 0, 0);
   TLightCell* line = AddCell(doc, KindLine, 0, 0, 5, 5);
