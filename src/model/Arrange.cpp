@@ -151,4 +151,53 @@ void SnapToLines(TStageData& doc) {
   }
 }
 
+void NudgeSelection(TStageData& doc, TNudge nudge) {
+  if (doc.Selection.empty()) return;
+  for (TLightCell* cell : doc.Selection) {
+    cell->SetNeedsDraw();
+    cell->SetMoving();
+    DrawObject(doc, cell, false);
+    const int64_t x = cell->X1;
+    const int64_t y = cell->Y1;
+    switch (nudge) {
+      case NudgeRight:
+        MoveCellTo(*cell, x + 1, y);
+        break;
+      case NudgeLeft:
+        if (x > 0) MoveCellTo(*cell, x - 1, y);
+        break;
+      case NudgeDown:
+        MoveCellTo(*cell, x, y + 1);
+        break;
+      case NudgeUp:
+        if (y > 0) MoveCellTo(*cell, x, y - 1);
+        break;
+      case NudgeClockwise:
+        cell->Angle = static_cast<int32_t>((int64_t{cell->Angle} + 1) % 360);
+        break;
+      case NudgeAnticlock:
+        cell->Angle = cell->Angle > 0 ? cell->Angle - 1 : ClampToInt32(int64_t{cell->Angle} + 359);
+        break;
+    }
+    cell->SetNeedsDraw();
+    cell->SetMoving();
+  }
+  DrawAll(doc, true, true, true);
+  doc.Modified = true;
+}
+
+void BringToFront(TStageData& doc) {
+  if (doc.Selection.empty()) return;
+  TLightCell* front = doc.Selection.front();
+  front->Order = ClampToInt32(int64_t{doc.MaxOrder(front->Kind)} + 1);
+  doc.SortObjects();
+}
+
+void SendToBack(TStageData& doc) {
+  if (doc.Selection.empty()) return;
+  for (TLightCell* cell : doc.Objects) cell->Order = ClampToInt32(int64_t{cell->Order} + 1);
+  doc.Selection.front()->Order = 0;
+  doc.SortObjects();
+}
+
 }  // namespace lumaplot

@@ -1,6 +1,7 @@
 #pragma once
 // Arranging the selection of a document: aligning and evenly spacing it, mirroring
-// it, and snapping selected lights onto the line objects of the plot.
+// it, nudging it by one pixel or degree, snapping selected lights onto the line
+// objects of the plot, and bringing an object to the front or sending it to the back.
 //
 // Positions count from each object's reference point (X1, Y1); lights use their
 // body `Width` x `Height` as their box, other kinds the 20 x 20 box they are built
@@ -50,5 +51,30 @@ void Mirror(TStageData& doc, int direction);
 // taken in drawing order and a light may be moved by several of them. Only X1/Y1
 // of the lights change; nothing is marked or drawn.
 void SnapToLines(TStageData& doc);
+
+enum TNudge : int {
+  NudgeRight,      // "X+1"
+  NudgeLeft,       // "X-1": not past x = 0
+  NudgeDown,       // "Y+1"
+  NudgeUp,         // "Y-1": not past y = 0
+  NudgeClockwise,  // "角度+1": 359 turns to 0
+  NudgeAnticlock,  // "角度-1": 0 turns to 359
+};
+
+// Moves or turns every selected object one step. An object at x = 0 (or y = 0)
+// stays where it is for a step left (or up). Each object is erased before it moves;
+// then the whole document is redrawn, `Moving` cleared everywhere and `Modified`
+// set. An empty selection changes nothing.
+void NudgeSelection(TStageData& doc, TNudge nudge);
+
+// The first selected object is drawn above every other object of its kind: its
+// `Order` becomes one more than the largest of its kind (its own included). The
+// objects are sorted into drawing order. An empty selection changes nothing.
+void BringToFront(TStageData& doc);
+
+// The first selected object is drawn below every other object: every object's
+// `Order` grows by one, then that object's becomes 0. The objects are sorted into
+// drawing order. An empty selection changes nothing.
+void SendToBack(TStageData& doc);
 
 }  // namespace lumaplot

@@ -237,6 +237,7 @@ TAddedLight AddLightFromTemplate(TStageData& doc, TLightCell& addTemplate, const
   light->HistoryIndex = fresh.HistoryIndex;
   light->State = fresh.State;
   light->ValueRect = fresh.ValueRect;
+  light->ShownChannel = fresh.ShownChannel;
   light->Kind = KindLight;
   light->Width = type.Width;
   light->Height = type.Height;

@@ -23,4 +23,9 @@ bool UndoPositions(TStageData& doc);
 // possible.
 bool RedoPositions(TStageData& doc);
 
+// Sets `CanUndo` and `CanRedo` from the objects' counts, for callers that add or
+// take away objects: a document whose remaining objects have nothing to take back
+// offers no undo.
+void RefreshUndoFlags(TStageData& doc);
+
 }  // namespace lumaplot
