@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 
 #include "model/LibItem.h"
 #include "ui/qt/ColorConvert.h"
@@ -53,6 +55,13 @@ TPrompts TPrompts::Default() {
     if (!chosen.isValid()) return false;
     color = FromQColor(chosen);
     return true;
+  };
+  prompts.InputText = [](const QString& title, const QString& prompt, QString& text) {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                                QLineEdit::Normal, text, &ok);
+    if (ok) text = typed;
+    return ok;
   };
   return prompts;
 }

@@ -44,9 +44,12 @@ struct TPrompts {
   // The colour dialog, preset to `color` (0x00BBGGRR; kNoColor starts from white).
   // True, with the chosen colour in `color`, when the user pressed OK.
   std::function<bool(int32_t& color)> ChooseColor;
+  // An input box titled `title` asking `prompt`, starting with `text`. True, with the
+  // typed text in `text`, when the user pressed OK.
+  std::function<bool(const QString& title, const QString& prompt, QString& text)> InputText;
 
   // Message boxes of ui/qt/MessageBoxes.h, QFileDialog, QColorDialog,
-  // QApplication::beep.
+  // QApplication::beep, QInputDialog.
   static TPrompts Default();
 };
 
