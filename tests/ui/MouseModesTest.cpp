@@ -535,6 +535,8 @@ TEST_F(MouseModesTest, RightClickOpensTheCanvasMenu) {
   Start();
   auto* popup = form->findChild<QMenu*>("PopupMenu1");
   ASSERT_NE(popup, nullptr);
+  // An empty menu does not open; the edit commands fill it (EditMenuTest).
+  popup->clear();
   Press(100, 100, {}, Qt::RightButton);
   EXPECT_FALSE(popup->isVisible()) << "nothing to offer yet";
   popup->addAction("probe");

@@ -97,6 +97,7 @@ TLumaplotForm::TLumaplotForm(TAppCore& core, TMainFormSetup setup, QWidget* pare
   CreateMenus();
   bars_->AddItems(0, StandardToolItems(), [this](TActionId id) { return Action(id); });
   bars_->AddItems(1, ModeToolItems(), [this](TActionId id) { return Action(id); });
+  bars_->AddItems(2, FindToolItems(), [this](TActionId id) { return Action(id); });
   bars_->AddLists();
   FillLightCombo(bars_->LightCombo(), core_.Library());
   CreateTools();
@@ -234,6 +235,12 @@ void TLumaplotForm::AddMenuItems(QMenu* menu, std::span<const TMenuEntry> items)
       case TMenuEntry::DocumentItems:
         FillWindowMenu(menu);
         break;
+      case TMenuEntry::SubMenu: {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(item.Caption));
+        sub->setObjectName(item.Name);
+        AddMenuItems(sub, item.Items);
+        break;
+      }
     }
   }
 }

@@ -1,7 +1,10 @@
 #include "ui/main/MainActions.h"
 
+#include "ui/main/commands/ArrangeCommands.h"
 #include "ui/main/commands/CommandRules.h"
+#include "ui/main/commands/EditCommands.h"
 #include "ui/main/commands/FileCommands.h"
+#include "ui/main/commands/FindCommands.h"
 #include "ui/main/commands/HelpCommands.h"
 #include "ui/main/commands/LibraryCommands.h"
 #include "ui/main/commands/ModeCommands.h"
@@ -48,6 +51,73 @@ constexpr TActionSpec kActions[] = {
     {Id::FileExit, "FileExit", "終了(&X)", "ファイル", "", "終了", ":/tools/exit.svg", Always,
      nullptr, FileExitItemClick},
     // Edit menu, find and arrange.
+    {Id::EditCut, "EditCut", "切り取り(&T)", "編集", "Ctrl+X", "切り取り", ":/tools/cut.svg",
+     EditableWithSelection, nullptr, EditCutItemClick},
+    {Id::EditCopy, "EditCopy", "コピー(&C)", "編集", "Ctrl+C", "コピー", ":/tools/copy.svg",
+     HasSelection, nullptr, EditCopyItemClick},
+    {Id::EditPaste, "EditPaste", "貼り付け(&P)", "編集", "", "貼り付け", ":/tools/paste.svg",
+     CanPaste, nullptr, EditPasteItemClick},
+    {Id::EditPasteP, "EditPasteP", "マウス位置に貼り付け(&M)", "編集", "Ctrl+V", "", "", CanPaste,
+     nullptr, PopPastePItemClick},
+    {Id::EditDel, "EditDel", "削除(&D)", "編集", "", "", "", EditableWithSelection, nullptr,
+     EditDelItemClick},
+    {Id::EditRotate, "EditRotate", "回転(&R)", "編集", "", "", "", MovableLightsSelected, nullptr,
+     EditRotateItemClick},
+    {Id::EditStretch, "EditStretch", "伸縮(&S)", "編集", "", "灯体位置の伸縮",
+     ":/tools/stretch.svg", MovableWithSelection, nullptr, EditStretchItemClick},
+    {Id::AdjIncX, "AdjIncX", "X+1", "編集", "Ctrl+Right", "", "", MovableWithSelection, nullptr,
+     AdjIncXExecute},
+    {Id::AdjDecX, "AdjDecX", "X-1", "編集", "Ctrl+Left", "", "", MovableWithSelection, nullptr,
+     AdjDecXExecute},
+    {Id::AdjIncY, "AdjIncY", "Y+1", "編集", "Ctrl+Down", "", "", MovableWithSelection, nullptr,
+     AdjIncYExecute},
+    {Id::AdjDecY, "AdjDecY", "Y-1", "編集", "Ctrl+Up", "", "", MovableWithSelection, nullptr,
+     AdjDecYExecute},
+    {Id::AdjIncA, "AdjIncA", "角度+1", "編集", "", "", "", MovableWithSelection, nullptr,
+     AdjIncAExecute},
+    {Id::AdjDecA, "AdjDecA", "角度-1", "編集", "", "", "", MovableWithSelection, nullptr,
+     AdjDecAExecute},
+    {Id::EditInvV, "EditInvV", "上下反転", "編集", "", "", "", MovableWithSelection, nullptr,
+     EditInvVExecute},
+    {Id::EditInvH, "EditInvH", "左右反転", "編集", "", "", "", MovableWithSelection, nullptr,
+     EditInvHExecute},
+    {Id::EditGridPos, "EditGridPos", "グリッドに合わせる(&G)", "編集", "", "", "",
+     MovableWithSelection, nullptr, EditGridPosItemClick},
+    {Id::EditLinPos, "EditLinPos", "ラインに合わせる(&L)", "編集", "", "", "",
+     FirstSelectedLightMovable, nullptr, EditLinPosExecute},
+    {Id::EditToTop, "EditToTop", "図形を最前面へ(&F)", "編集", "", "", "", OneShapeSelected,
+     nullptr, EditToTopExecute},
+    {Id::EditToBack, "EditToBack", "図形を最後面へ(&Z)", "編集", "", "", "", OneShapeSelected,
+     nullptr, EditToBackExecute},
+    {Id::AlignLeftAction, "AlignLeftAction", "左に揃える", "編集", "", "", "", MovableWithSelection,
+     nullptr, AlignLeftActionExecute},
+    {Id::AlignRightAction, "AlignRightAction", "右に揃える", "編集", "", "", "",
+     MovableWithSelection, nullptr, AlignRightActionExecute},
+    {Id::AlignTopAction, "AlignTopAction", "上の揃える", "編集", "", "", "", MovableWithSelection,
+     nullptr, AlignTopActionExecute},
+    {Id::AlignBottomAction, "AlignBottomAction", "下に揃える", "編集", "", "", "",
+     MovableWithSelection, nullptr, AlignBottomActionExecute},
+    {Id::AlignHzrEqAction, "AlignHzrEqAction", "水平方向に等間隔", "編集", "", "", "",
+     MovableWithSelection, nullptr, AlignHzrEqActionExecute},
+    {Id::AlignVrtEqAction, "AlignVrtEqAction", "垂直方向に等間隔", "編集", "", "", "",
+     MovableWithSelection, nullptr, AlignVrtEqActionExecute},
+    {Id::PosUndo, "PosUndo", "位置アンドゥ(&U)", "編集", "", "灯体位置のアンドゥ",
+     ":/tools/undo.svg", PositionUndoable, nullptr, PosUndoItemClick},
+    {Id::PosRedo, "PosRedo", "位置リドゥ(&R)", "編集", "", "灯体位置のリドゥ", ":/tools/redo.svg",
+     PositionRedoable, nullptr, PosRedoItemClick},
+    {Id::NextLt, "NextLt", "次の灯体(&N)", "編集", "", "次の灯体", ":/tools/next.svg",
+     NextLightAvailable, nullptr, NxtSelBtnClick},
+    {Id::PrevLt, "PrevLt", "前の灯体(&B)", "編集", "", "前の灯体", ":/tools/prev.svg",
+     PreviousLightAvailable, nullptr, PrvSelBtnClick},
+    {Id::ChShift, "ChShift", "先頭チャンネルシフト(&H)", "編集", "", "", "",
+     FirstSelectedLightEditable, nullptr, ChShiftItemClick},
+    {Id::EditProp, "EditProp", "プロパティ(&I)", "編集", "", "", "", PropertiesAvailable, nullptr,
+     EditLtProp},
+    {Id::SelAll, "SelAll", "全て選択(&A)", "編集", "", "", "", Editable, nullptr, SelAllItemClick},
+    {Id::MulLayLtAction, "MulLayLtAction", "灯体の一括追加", "編集", "", "", "", Editable, nullptr,
+     MulLayLtActionExecute},
+    {Id::FindBtn, "FindBtn", "灯体の検索", "検索", "", "灯体の検索", ":/tools/find.svg", Always,
+     nullptr, FindBtnClick},
     // Mouse editing modes.
     {Id::ModeNormal, "ModeNormal", "通常編集モード", "モード", "", "通常編集モード",
      ":/tools/mode_normal.svg", Always, NormalModeActive, ModeNormalExecute},
@@ -135,14 +205,36 @@ constexpr TMenuEntry kShowMenu[] = {{TMenuEntry::ToolBarsMenu},
                                     C(Id::ShowRepaint)};
 constexpr TMenuEntry kOptionMenu[] = {C(Id::OptTestMode), C(Id::OptInhMove), kSeparator,
                                       C(Id::OptSetup), C(Id::OptScreen)};
-// The Edit menu is filled as its commands arrive.
+// The Edit menu and the canvas pop-up menu share the sub-menus of aligning and nudging.
+constexpr TMenuEntry kAlignMenu[] = {C(Id::AlignLeftAction),
+                                     C(Id::AlignRightAction),
+                                     C(Id::AlignTopAction),
+                                     C(Id::AlignBottomAction),
+                                     kSeparator,
+                                     C(Id::AlignHzrEqAction),
+                                     C(Id::AlignVrtEqAction)};
+constexpr TMenuEntry kAdjustMenu[] = {C(Id::AdjIncX), C(Id::AdjDecX), C(Id::AdjIncY),
+                                      C(Id::AdjDecY), kSeparator,     C(Id::AdjIncA),
+                                      C(Id::AdjDecA)};
+constexpr TMenuEntry kAlignSubMenu{TMenuEntry::SubMenu, Id::Count, "AlignMenu", "位置揃え",
+                                   kAlignMenu};
+constexpr TMenuEntry kAdjustSubMenu{TMenuEntry::SubMenu, Id::Count, "AdjustMenu", "微調整",
+                                    kAdjustMenu};
+constexpr TMenuEntry kEditMenu[] = {
+    C(Id::EditCut),     C(Id::EditCopy),   C(Id::EditPaste),   C(Id::EditDel),
+    kSeparator,         C(Id::EditRotate), C(Id::EditStretch), kAlignSubMenu,
+    kAdjustSubMenu,     kSeparator,        C(Id::EditInvH),    C(Id::EditInvV),
+    C(Id::EditGridPos), C(Id::EditLinPos), C(Id::EditToTop),   C(Id::EditToBack),
+    kSeparator,         C(Id::PosUndo),    C(Id::PosRedo),     kSeparator,
+    C(Id::NextLt),      C(Id::PrevLt),     kSeparator,         C(Id::ChShift),
+    C(Id::EditProp),    C(Id::SelAll),     kSeparator,         C(Id::MulLayLtAction)};
 constexpr TMenuEntry kToolMenu[] = {C(Id::ToolHdrAction)};
 constexpr TMenuEntry kWindowMenu[] = {{TMenuEntry::DocumentItems}};
 constexpr TMenuEntry kHelpMenu[] = {C(Id::HelpContents), kSeparator, C(Id::HelpAbout)};
 
 constexpr TMenuSpec kMenus[] = {
     {"File1", "ファイル(&F)", kFileMenu},
-    {"Edit1", "編集(&E)", {}},
+    {"Edit1", "編集(&E)", kEditMenu},
     {"Show1", "表示(&V)", kShowMenu},
     {"Option1", "オプション(&O)", kOptionMenu},
     {"Tool1", "ツール(&T)", kToolMenu},
@@ -151,12 +243,19 @@ constexpr TMenuSpec kMenus[] = {
 };
 
 constexpr TMenuEntry kTabPopup[] = {C(Id::OptInhMove), kSeparator, C(Id::FileClose)};
-constexpr TMenuEntry kStandardTools[] = {C(Id::FileOpen),    C(Id::FileSave), kSeparator,
-                                         C(Id::ShowRepaint), kSeparator,      C(Id::FileExit)};
+constexpr TMenuEntry kStandardTools[] = {
+    C(Id::FileOpen),  C(Id::FileSave),    kSeparator,         C(Id::EditCut), C(Id::EditCopy),
+    C(Id::EditPaste), kSeparator,         C(Id::EditStretch), C(Id::PosUndo), C(Id::PosRedo),
+    kSeparator,       C(Id::ShowRepaint), kSeparator,         C(Id::FileExit)};
 constexpr TMenuEntry kModeTools[] = {C(Id::ModeNormal), C(Id::ModeAdd),   C(Id::ModeText),
                                      C(Id::ModeLine),   C(Id::ModeShape), C(Id::ModeDel)};
-// The canvas pop-up menu of the normal mode holds commands of the edit menu; it is
-// empty (and does not open) until they exist. Its list goes here as kCanvasPopup.
+constexpr TMenuEntry kFindTools[] = {C(Id::FindBtn), C(Id::PrevLt), C(Id::NextLt)};
+// The canvas pop-up menu of the normal mode: commands of the edit menu, at the pointer.
+constexpr TMenuEntry kCanvasPopup[] = {
+    C(Id::EditRotate), C(Id::EditStretch), kAlignSubMenu,        kAdjustSubMenu, C(Id::EditGridPos),
+    C(Id::EditLinPos), C(Id::EditToTop),   C(Id::EditToBack),    C(Id::EditDel), kSeparator,
+    C(Id::EditCopy),   C(Id::EditCut),     C(Id::EditPasteP),    kSeparator,     C(Id::ChShift),
+    C(Id::EditProp),   kSeparator,         C(Id::MulLayLtAction)};
 
 }  // namespace
 
@@ -168,6 +267,7 @@ std::span<const TMenuSpec> CommandMenus() { return kMenus; }
 std::span<const TMenuEntry> TabPopupItems() { return kTabPopup; }
 std::span<const TMenuEntry> StandardToolItems() { return kStandardTools; }
 std::span<const TMenuEntry> ModeToolItems() { return kModeTools; }
-std::span<const TMenuEntry> CanvasPopupItems() { return {}; }
+std::span<const TMenuEntry> FindToolItems() { return kFindTools; }
+std::span<const TMenuEntry> CanvasPopupItems() { return kCanvasPopup; }
 
 }  // namespace lumaplot

@@ -36,13 +36,17 @@ struct TActionSpec {
 std::span<const TActionSpec> MainActionTable();
 const TActionSpec& ActionSpec(TActionId id);
 
-// One entry of a menu or a tool bar: a command, a separator, or a place the main
-// window fills itself (the View menu's tool bar and tab sub-menus, the window
-// menu's documents).
+// One entry of a menu or a tool bar: a command, a separator, a sub-menu of commands,
+// or a place the main window fills itself (the View menu's tool bar and tab
+// sub-menus, the window menu's documents).
 struct TMenuEntry {
-  enum Kind { Command, Separator, ToolBarsMenu, TabsMenu, DocumentItems };
+  enum Kind { Command, Separator, ToolBarsMenu, TabsMenu, DocumentItems, SubMenu };
   Kind What = Command;
   TActionId Id = TActionId::Count;
+  // A sub-menu: its objectName, caption and entries.
+  const char* Name = nullptr;
+  const char* Caption = nullptr;
+  std::span<const TMenuEntry> Items = {};
 };
 
 struct TMenuSpec {
@@ -53,10 +57,12 @@ struct TMenuSpec {
 
 // The menu bar, in order.
 std::span<const TMenuSpec> CommandMenus();
-// The tab pop-up menu and the commands of tool bars 1 (standard) and 2 (modes).
+// The tab pop-up menu and the commands of tool bars 1 (standard), 2 (modes) and 3
+// (find).
 std::span<const TMenuEntry> TabPopupItems();
 std::span<const TMenuEntry> StandardToolItems();
 std::span<const TMenuEntry> ModeToolItems();
+std::span<const TMenuEntry> FindToolItems();
 // The canvas pop-up menu (`PopupMenu1`), opened by the right button in normal mode.
 std::span<const TMenuEntry> CanvasPopupItems();
 

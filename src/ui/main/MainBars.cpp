@@ -52,6 +52,9 @@ void TMainBars::CreateToolBars() {
     bar->setAllowedAreas(Qt::TopToolBarArea);
     bar->setMovable(true);
     bar->setFloatable(true);
+    // Until the user places the bars, the find bar starts a second row: the three
+    // bars with their lists do not fit beside each other on a common screen.
+    if (i == kToolBarCount - 1) window_.addToolBarBreak(Qt::TopToolBarArea);
     window_.addToolBar(Qt::TopToolBarArea, bar);
     toolBars_[static_cast<size_t>(i)] = bar;
   }

@@ -18,7 +18,12 @@ TLightCell* ObjectUnder(TStageData& doc, int x, int y) {
 }
 
 void DropPrimary(TStageData& doc) {
-  if (doc.Primary) DrawObject(doc, doc.Primary, false);
+  if (doc.Primary) {
+    DrawObject(doc, doc.Primary, false);
+    // A marked primary (one just deselected) was erased whole, not only its hand
+    // mark: marked again, the next refresh tick draws it back.
+    doc.Primary->SetNeedsDraw();
+  }
   doc.Primary = nullptr;
 }
 
