@@ -102,6 +102,8 @@ struct TLightCell {
     int32_t Mode = 0;
     bool Above = false;
     int32_t Color = 0;
+    // The document's FiguresDrawn: a figure drawn since may have covered the text.
+    uint64_t Figures = 0;
     friend bool operator==(const TShownChannel&, const TShownChannel&) = default;
   };
   TShownChannel ShownChannel{};

@@ -176,10 +176,15 @@ void DrawLevelText(TStageData& doc, TLightCell& light, bool real, Canvas& canvas
 void DrawChannelText(TStageData& doc, TLightCell& light, bool real, Canvas& canvas,
                      const TRect& box, const TPresentationSettings& settings) {
   // A channel text does not change with the levels: while nothing it depends on
-  // changed and nothing erased it, the refresh leaves it as it stands.
+  // changed and nothing erased or covered it, the refresh leaves it as it stands.
   const bool above = !settings.ExchangeValCh;
-  const TLightCell::TShownChannel shown{
-      &canvas, box, light.StartCh, settings.DmxChMode, above, ChannelTextColor(doc, light)};
+  const TLightCell::TShownChannel shown{.Surface = &canvas,
+                                        .Box = box,
+                                        .StartCh = light.StartCh,
+                                        .Mode = settings.DmxChMode,
+                                        .Above = above,
+                                        .Color = ChannelTextColor(doc, light),
+                                        .Figures = doc.FiguresDrawn};
   if (real && light.ShownChannel == shown) return;
   const TPlacedText placed =
       PlaceText(canvas, doc.ChFont, ChannelText(doc, light, settings.DmxChMode), box, above);
@@ -228,6 +233,8 @@ void DrawObject(TStageData& doc, TLightCell* cell, bool realColours,
   if (cell->Kind == KindLight) {
     DrawLight(doc, *cell, realColours, canvas, settings);
   } else if (cell->NeedsDraw()) {
+    // Figures lie beneath the lights: drawn or erased, they may cover channel texts.
+    ++doc.FiguresDrawn;
     switch (cell->Kind) {
       case KindShape:
         DrawShape(doc, *cell, realColours, canvas);

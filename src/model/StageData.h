@@ -59,6 +59,7 @@ class TStageData {
   uint64_t LevelChanges = 0;             // counts the frames that changed ShownLevels
   TLightList Objects;                    // owned; sorted by CompareKindOrder = drawing order
   uint64_t DrawnAtMarks = ~uint64_t{0};  // DrawMarks() when every object was last drawn
+  uint64_t FiguresDrawn = 0;             // shapes, lines and texts drawn or erased so far
   TLightList Selection;                  // in the order of selecting; not owned
   TLightCell* Primary = nullptr;         // the object clicked last, or none
   TLightCell Template;                   // common properties of the selection

@@ -251,6 +251,11 @@ TEST_F(DrawingTest, ChannelTextIsWrittenAgainOnlyWhenItCouldLookDifferent) {
       return call.starts_with("TextOut") && !call.ends_with("font=0x101010");
     });
   };
+  TLightCell* stage = AddCell(doc, KindShape, 0, 0, 200, 200);
+  const auto drawFigure = [&](bool real) {
+    stage->SetNeedsDraw();
+    DrawObject(doc, stage, real, settings);
+  };
   struct Case {
     const char* What;
     std::function<void()> Change;
@@ -278,6 +283,10 @@ TEST_F(DrawingTest, ChannelTextIsWrittenAgainOnlyWhenItCouldLookDifferent) {
        },
        1},
       {"after the whole page", [&] { DrawAll(doc, true, true, false, settings); }, 1},
+      // A stage area or a line redrawn beneath (a deselect marks every object) covers
+      // what the lights above it wrote.
+      {"after a figure beneath was drawn", [&] { drawFigure(true); }, 1},
+      {"after a figure beneath was erased", [&] { drawFigure(false); }, 1},
       {"on another surface", [&] { doc.Canvas = &other; }, 1},
       {"back on the page", [&] { doc.Canvas = &canvas; }, 1},
   };
