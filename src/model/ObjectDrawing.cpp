@@ -268,6 +268,9 @@ void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
       // Everything is drawn anew, perhaps on a surface painted over or new.
       cell->SetNeedsDraw();
       cell->ShownChannel = {};
+      // The figures beneath are drawn again first: clearing where a level text
+      // stood before would cut a hole into them.
+      if (realColours) cell->ValueRect = {};
     }
     DrawObject(doc, cell, realColours, settings);
     if (clearMoving) cell->SetMoving(false);

@@ -23,7 +23,9 @@ void DrawObject(TStageData& doc, TLightCell* cell, bool realColours,
 void DrawObject(TStageData& doc, TLightCell* cell, bool realColours);
 
 // For every object in list order: mark it when `markAll`, draw it as DrawObject
-// does, and clear its `Moving` when `clearMoving`.
+// does, and clear its `Moving` when `clearMoving`. Drawing all in real colours
+// takes the surface as new or erased: level texts are not cleared where they
+// stood before.
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
              const TPresentationSettings& settings);
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving);

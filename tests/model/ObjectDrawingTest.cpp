@@ -223,6 +223,23 @@ TEST_F(DrawingTest, LevelTextIsErasedOnlyWhenItsRectangleChanges) {
   EXPECT_TRUE(fresh->ValueRect.IsEmpty());
 }
 
+// A whole page is drawn on a fresh or erased surface, the figures first: clearing
+// the old place of a level text would cut a hole into the stage area beneath.
+TEST_F(DrawingTest, DrawingAllDoesNotClearWhereLevelTextsStoodBefore) {
+  AddCell(doc, KindShape, 0, 0, 200, 200);
+  TLightCell* light = AddLight(doc, MakeType({RoleDimmer}, Circle, 20, 20), 40, 40, 0);
+  light->Flags = kFlagShowLevel;
+  Draw(light);
+  light->Y1 += 50;  // taken back to another place by a position undo
+  canvas.Clear();
+  DrawAll(doc, true, true, false, settings);
+  const std::vector<std::string> calls = canvas.Descriptions();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.starts_with("FillRect"); }),
+            0);
+  EXPECT_EQ(light->ValueRect.Top, 112);
+}
+
 TEST_F(DrawingTest, ChannelTextIsErasedByWritingItInTheBackground) {
   TLightCell* light = AddLight(doc, MakeType({RoleDimmer}, Circle, 20, 20), 0, 30, 0);
   light->Flags = kFlagShowChannel;
