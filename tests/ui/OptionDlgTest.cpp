@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -432,14 +433,69 @@ TEST_F(OptionDlgTest, ShortCutsAreAssignedRefusedTwiceAndCleared) {
   const IniFile ini = ClosedSettings();
   EXPECT_EQ(ini.ReadString("ShortCut", "FileOpenItem", "?"), "Shift+Ctrl+F5");
   EXPECT_EQ(ini.ReadString("ShortCut", "FileNewItem", "?"), "Ctrl+S");
-  EXPECT_EQ(ini.ReadString("ShortCut", "FileSaveItem", "?"), "");
+  EXPECT_EQ(ini.ReadString("ShortCut", "FileSaveItem", "?"), "None");
   form.reset();
   core.reset();
 
-  // Saving's empty entry takes its built-in Ctrl+S only while no command has it.
   Start();
   EXPECT_EQ(form->Action(TActionId::FileNew)->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_TRUE(form->Action(TActionId::FileSave)->shortcut().isEmpty());
+}
+
+// A key removed from a command stays removed after a restart; a settings file that
+// gives one key to two commands (or leaves a command's built-in key to another) runs
+// each key by one command only.
+TEST_F(OptionDlgTest, RemovedShortCutsStayRemovedAndEveryKeyRunsOneCommand) {
+  const auto keyHolders = [this] {
+    std::map<QString, int> holders;
+    for (const QAction* action : form->findChildren<QAction*>()) {
+      if (!action->shortcut().isEmpty()) ++holders[action->shortcut().toString()];
+    }
+    return holders;
+  };
+  Start();
+  for (const auto& [key, count] : keyHolders()) EXPECT_EQ(count, 1) << key.toStdString();
+  WithOptions([](TOptionDlg& dialog) {
+    QTreeWidget* list = Find<QTreeWidget>(dialog, "ShortCutList");
+    list->setCurrentItem(list->topLevelItem(ActionIndex(TActionId::HelpContents)));
+    Find<QPushButton>(dialog, "ClrBtn")->click();
+    Cancel(dialog);
+  });
+  EXPECT_EQ(ClosedSettings().ReadString("ShortCut", "HelpContentsItem", "?"), "None");
+  form.reset();
+  core.reset();
+  Start();
+  EXPECT_TRUE(form->Action(TActionId::HelpContents)->shortcut().isEmpty());
+  WithOptions([](TOptionDlg& dialog) {
+    QTreeWidget* list = Find<QTreeWidget>(dialog, "ShortCutList");
+    EXPECT_EQ(list->topLevelItem(ActionIndex(TActionId::HelpContents))->text(1), "");
+  });
+  form.reset();
+  core.reset();
+
+  const struct {
+    const char* section;
+    TActionId id;
+    const char* want;
+  } cases[] = {
+      // The first command of the table keeps a key that two are given.
+      {"FileNewItem=F6\r\nFileOpenItem=f6\r\n", TActionId::FileNew, "F6"},
+      {"FileNewItem=F6\r\nFileOpenItem=f6\r\n", TActionId::FileOpen, ""},
+      // An empty entry takes the built-in key only while no command holds it.
+      {"FileNewItem=Ctrl+S\r\nFileSaveItem=\r\n", TActionId::FileSave, ""},
+      {"FileNewItem=Ctrl+S\r\nFileSaveItem=\r\n", TActionId::FileNew, "Ctrl+S"},
+      {"FileSaveItem=\r\n", TActionId::FileSave, "Ctrl+S"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("lumaplot.INI", std::string("[ShortCut]\r\n") + c.section);
+    Start();
+    EXPECT_EQ(form->Action(c.id)->shortcut(), QKeySequence(c.want)) << c.section;
+    for (const auto& [key, count] : keyHolders()) {
+      EXPECT_EQ(count, 1) << key.toStdString() << " in " << c.section;
+    }
+    form.reset();
+    core.reset();
+  }
 }
 
 // The engine's node table from real replies: one line per node, "*" for one that

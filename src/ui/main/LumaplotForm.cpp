@@ -55,6 +55,11 @@ namespace {
 // Copies of modified plots are written this often, so a crash loses at most this.
 constexpr int kRecoveryIntervalMs = 30000;
 
+// What the "ShortCut" section holds for a command whose built-in key the user has
+// removed: an empty text would give the built-in key back at the next start. No key
+// has this name, so it reads as no shortcut.
+constexpr char kRemovedShortCutText[] = "None";
+
 std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> files;
   if (!data || !data->hasUrls()) return files;
@@ -428,7 +433,10 @@ void TLumaplotForm::ReadShortCuts() {
       builtIn.push_back(&entry);
       continue;
     }
-    const ShortCut shortcut = TextToShortCut(text);
+    ShortCut shortcut = TextToShortCut(text);
+    // A file edited by hand may give one key to two commands; the first keeps it,
+    // since a key held by two runs neither.
+    if (std::find(taken.begin(), taken.end(), shortcut) != taken.end()) shortcut = kNoShortCut;
     Action(entry.Id)->setShortcut(ToKeySequence(shortcut));
     if (shortcut != kNoShortCut) taken.push_back(shortcut);
   }
@@ -443,8 +451,9 @@ void TLumaplotForm::ReadShortCuts() {
 
 void TLumaplotForm::WriteShortCuts() {
   for (const TActionSpec& entry : MainActionTable()) {
-    core_.Ini().WriteString(kShortCutSection, std::string(entry.Name) + "Item",
-                            ShortCutToText(FromKeySequence(Action(entry.Id)->shortcut())));
+    std::string text = ShortCutToText(FromKeySequence(Action(entry.Id)->shortcut()));
+    if (text.empty() && TextToShortCut(entry.ShortCut) != kNoShortCut) text = kRemovedShortCutText;
+    core_.Ini().WriteString(kShortCutSection, std::string(entry.Name) + "Item", text);
   }
 }
 
