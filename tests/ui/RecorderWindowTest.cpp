@@ -332,6 +332,34 @@ TEST_F(RecorderWindowTest, SavingACopy) {
   EXPECT_TRUE(errors.isEmpty());
 }
 
+// The save dialog offers the window's own file, so Enter and Yes copy a recording
+// onto itself: that must leave it whole (an overwrite that removed the old file
+// first would have nothing left to copy), also while the bar holds it open.
+TEST_F(RecorderWindowTest, ACopyOntoItselfKeepsTheRecording) {
+  const std::string show = WriteRecording("show.dat", 20);
+  const std::string bytes = test::TempDir::Read(show);
+  Open(show);
+  window->PlayScrBar()->setValue(1024);
+  ASSERT_TRUE(Recorder().Scrubbing());
+  yes = true;
+  files.push_back(show);
+  window->SaveAsAction()->trigger();
+  EXPECT_EQ(asked, QStringList{"上書きしてもいいですか?"});
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(test::TempDir::Read(show), bytes);
+  EXPECT_EQ(window->CurrentFile(), show);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".lumaplot-", 0), std::string::npos)
+        << entry.path();
+  }
+  // The frame at the bar still reads, and the copy plays.
+  window->PlayScrBar()->setValue(2048);
+  EXPECT_EQ(OutputLevel(), 20);
+  window->StopAction()->trigger();
+  window->TopPlayAction()->trigger();
+  EXPECT_TRUE(Recorder().Playing());
+}
+
 // A copy that cannot be written says why, leaves nothing under the chosen name (not
 // even a part of the copy) and keeps the window's file.
 TEST_F(RecorderWindowTest, ACopyThatFailsLeavesNothingBehind) {
