@@ -164,6 +164,19 @@ TEST_F(SessionTest, HintsGoToTheLastPanelAndLeaveTheSignalStateVisible) {
   EXPECT_EQ(f.StatusText(3), "");
 }
 
+// The last panel also carries the find result: a hint passing over it (the pointer
+// leaving the find button after the click) gives it back.
+TEST_F(SessionTest, AHintGivesBackWhatTheProgramWroteInTheLastPanel) {
+  TLumaplotForm& f = Start();
+  f.Bars().SetStatusText(3, "見つかりません");
+  QStatusTipEvent hover("灯体の検索");
+  QApplication::sendEvent(&f, &hover);
+  EXPECT_EQ(f.StatusText(3), "灯体の検索");
+  QStatusTipEvent leave("");
+  QApplication::sendEvent(&f, &leave);
+  EXPECT_EQ(f.StatusText(3), "見つかりません");
+}
+
 TEST_F(SessionTest, TheTestFaderSitsAtTheRightEndOfTheControlBar) {
   dir.Write("lumaplot.INI",
             "[General]\r\nDebugMode=1\r\nLastFile1=" + WritePlot("a.dat", "A") + "\r\n");

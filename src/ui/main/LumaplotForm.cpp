@@ -328,7 +328,7 @@ QMenu* TLumaplotForm::createPopupMenu() {
 // signal state among them, stay on screen.
 bool TLumaplotForm::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    bars_->SetStatusText(TMainBars::kStatusPanels - 1, static_cast<QStatusTipEvent*>(event)->tip());
+    bars_->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
   return QMainWindow::event(event);

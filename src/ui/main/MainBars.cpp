@@ -175,8 +175,14 @@ QString TMainBars::StatusText(int panel) const {
 
 void TMainBars::SetStatusText(int panel, const QString& text) {
   if (panel < 0 || panel >= kStatusPanels) return;
+  if (panel == kStatusPanels - 1) lastPanelText_ = text;
   QLabel* label = panels_[static_cast<size_t>(panel)];
   if (label->text() != text) label->setText(text);
+}
+
+void TMainBars::ShowHint(const QString& hint) {
+  QLabel* label = panels_.back();
+  label->setText(hint.isEmpty() ? lastPanelText_ : hint);
 }
 
 QPoint TMainBars::DockedPosition(const QToolBar* bar) const {

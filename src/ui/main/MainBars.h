@@ -74,6 +74,10 @@ class TMainBars : public QObject {
   QString StatusText(int panel) const;
   // Changes the panel only when the text differs.
   void SetStatusText(int panel, const QString& text);
+  // The hint of the control under the pointer, in the last panel. An empty hint (the
+  // pointer left) brings back what the program wrote there last, so a find's result
+  // outlives the pointer leaving the find button.
+  void ShowHint(const QString& hint);
 
   void Restore(const IniFile& ini);
   void Save(IniFile& ini) const;
@@ -101,6 +105,7 @@ class TMainBars : public QObject {
   QComboBox* findMaskCombo_ = nullptr;
   QComboBox* findChCombo_ = nullptr;
   std::array<QLabel*, kStatusPanels> panels_{};
+  QString lastPanelText_;  // the program's own text of the last panel
 };
 
 }  // namespace lumaplot
