@@ -254,6 +254,44 @@ TEST_F(PropertyDialogsTest, SeveralLightsTakeOnlyWhatWasTouched) {
   }
 }
 
+// Lights of different channels show the channel text an earlier showing left. When
+// that text names no channel, OK must still write what was touched and leave every
+// channel as it was; once the field is edited, it is checked as for one light.
+TEST_F(PropertyDialogsTest, SeveralLightsPassAnUntouchedUnreadableChannel) {
+  std::vector<TLightCell*> lights = {Light("PAR", 100, 100, 0), Light("PAR", 200, 100, 4)};
+  WhenShown<TLightPrpDlg>([](TLightPrpDlg& dialog) {
+    Find<QLineEdit>(dialog, "ChEdit")->setText("zzz");
+    Ok(dialog);  // refused; then cancelled
+  });
+  EXPECT_FALSE(Open(KindLight, 105, 105));
+  EXPECT_EQ(lights[0]->StartCh, 0);
+  for (TLightCell* light : lights) SetSelected(Doc(), light, true);
+
+  warnings.clear();
+  WhenShown<TLightPrpDlg>([](TLightPrpDlg& dialog) {
+    EXPECT_TRUE(dialog.Multi());
+    EXPECT_EQ(Find<QLineEdit>(dialog, "ChEdit")->text(), "zzz");
+    Find<QCheckBox>(dialog, "DmxChChkBox")->click();
+    Ok(dialog);
+  });
+  EXPECT_TRUE(Open(KindLight, 5, 5));
+  EXPECT_TRUE(warnings.isEmpty());
+  EXPECT_EQ(lights[0]->StartCh, 0);
+  EXPECT_EQ(lights[1]->StartCh, 4);
+  for (TLightCell* light : lights) EXPECT_EQ(light->Flags, static_cast<uint32_t>(kFlagShowChannel));
+
+  bool stayedOpen = false;
+  WhenShown<TLightPrpDlg>([&stayedOpen](TLightPrpDlg& dialog) {
+    Find<QLineEdit>(dialog, "ChEdit")->setText("yyy");
+    Ok(dialog);
+    stayedOpen = dialog.isVisible();
+  });
+  EXPECT_FALSE(Open(KindLight, 5, 5));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(warnings, QStringList({"警告:入力したチャンネル[yyy]は範囲を超えています"}));
+  EXPECT_EQ(lights[1]->StartCh, 4);
+}
+
 TEST_F(PropertyDialogsTest, TheLightDialogNeedsALight) {
   AddText(Doc(), 100, 100, "no light here");
   WhenShown<TLightPrpDlg>([](TLightPrpDlg&) {});

@@ -308,7 +308,11 @@ void TLightPrpDlg::ApplyFlag(TLightCell& light, QCheckBox* box, uint32_t bit) co
 bool TLightPrpDlg::OKBtnClick() {
   const QString text = ChEdit_->text();
   const int channel = ParseChannelName(text.toStdString(), kStageChannels);
-  if (channel < 0 && !text.isEmpty()) {
+  // Lights of several channels keep them unless the field was edited; a text an
+  // earlier showing left there is not theirs and must not hold the dialog open,
+  // or the only way past it would be to give every light one channel.
+  const bool channelWritten = !Multi() || changed_.Channel;
+  if (channelWritten && channel < 0 && !text.isEmpty()) {
     if (context_.Prompts.Warning) {
       context_.Prompts.Warning("入力したチャンネル[" + text + "]は範囲を超えています", "警告");
     }

@@ -6,7 +6,8 @@
 // In multi mode the type, channel, angle and filter are written only when the user
 // changed them, and each display flag only when its box is no longer grayed. The
 // start channel is read in either channel form; a text that names no channel is
-// refused with a warning and the dialog stays open, an empty one unpatches. A light
+// refused with a warning and the dialog stays open (in multi mode only when the
+// field was edited), an empty one unpatches. A light
 // whose type the library lacks keeps its own type unless another one is chosen.
 // Shown with no light selected and none at the point, it shows nothing.
 // GUI thread only.
