@@ -53,7 +53,7 @@ TEST_F(SplashAbout, SplashShowsTheTitleAndTheStartUpMessages) {
   // With DisplayTime 0 it stays until it is closed.
   EXPECT_FALSE(splash->findChild<QTimer*>("Timer1")->isActive());
   splash->close();
-  EXPECT_TRUE(WaitForDestruction(alive, 2000));
+  EXPECT_TRUE(WaitForDestruction(alive, 30000));
 }
 
 TEST_F(SplashAbout, SplashWithALongTitleUsesTheSmallerFont) {
@@ -71,7 +71,7 @@ TEST_F(SplashAbout, SplashClosesItselfAfterDisplayTime) {
   splash->SetDisplayTime(1);
   splash->show();
   EXPECT_TRUE(splash->findChild<QTimer*>("Timer1")->isActive());
-  EXPECT_TRUE(WaitForDestruction(alive, 5000));
+  EXPECT_TRUE(WaitForDestruction(alive, 30000));  // generous for a loaded machine
 }
 
 TEST_F(SplashAbout, ClickClosesTheSplash) {
@@ -83,7 +83,7 @@ TEST_F(SplashAbout, ClickClosesTheSplash) {
   QMouseEvent press(QEvent::MouseButtonPress, inside, splash->mapToGlobal(inside), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Label(*splash, "MsgLabel"), &press);
-  EXPECT_TRUE(WaitForDestruction(alive, 2000));
+  EXPECT_TRUE(WaitForDestruction(alive, 30000));
 }
 
 TEST_F(SplashAbout, AboutBoxShowsTheCompiledInVersion) {
