@@ -43,12 +43,17 @@ TPointRange ExtentRange(const TLightList& cells) {
   return range;
 }
 
+// Two objects are always evenly spaced across; one is always aligned.
+bool EnoughToAlign(int64_t count, int mode) {
+  return count >= 2 && !(mode == SpaceHorizontal && count == 2);
+}
+
 }  // namespace
 
-void Align(TStageData& doc, int mode) {
+bool AlignSelection(TStageData& doc, int mode) {
   TLightList& selection = doc.Selection;
   const auto count = static_cast<int64_t>(selection.size());
-  if (count < 2 || (mode == SpaceHorizontal && count == 2)) return;
+  if (!EnoughToAlign(count, mode)) return false;
 
   const TPointRange range = ReferenceRange(selection);
   if (mode == SpaceHorizontal) SortCells(selection, CompareX);
@@ -58,9 +63,6 @@ void Align(TStageData& doc, int mode) {
 
   for (int64_t i = 0; i < count; ++i) {
     TLightCell& cell = *selection[static_cast<size_t>(i)];
-    cell.SetNeedsDraw();
-    cell.SetMoving();
-    DrawObject(doc, &cell, false);
     int64_t x = cell.X1;
     int64_t y = cell.Y1;
     switch (mode) {
@@ -88,8 +90,19 @@ void Align(TStageData& doc, int mode) {
     MoveCellTo(cell, x, y);
     cell.SetNeedsDraw();
   }
-  DrawAll(doc, true, true, true);
   doc.Modified = true;
+  return true;
+}
+
+void Align(TStageData& doc, int mode) {
+  if (!EnoughToAlign(static_cast<int64_t>(doc.Selection.size()), mode)) return;
+  for (TLightCell* cell : doc.Selection) {
+    cell->SetNeedsDraw();
+    cell->SetMoving();
+    DrawObject(doc, cell, false);
+  }
+  AlignSelection(doc, mode);
+  DrawAll(doc, true, true, true);
 }
 
 void Mirror(TStageData& doc, int direction) {

@@ -36,6 +36,11 @@ enum TMirrorDirection : int {
 // unknown mode moves nothing but still redraws and marks the document modified.
 void Align(TStageData& doc, int mode);
 
+// Moves the selection as Align does, without drawing: each moved object is marked
+// and `Modified` set, for a caller that paints the page anew afterwards. False, with
+// nothing changed, when there are too few objects.
+bool AlignSelection(TStageData& doc, int mode);
+
 // Mirrors the selection within its box: every object's box is reflected about the
 // middle of the selection's box. Left-right turns every `Angle` a into -a,
 // top-bottom into 180 - a, plus 360 when that is negative. Lines and shapes are

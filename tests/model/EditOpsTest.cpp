@@ -393,6 +393,36 @@ TEST(AlignTest, ModesOnTheReferencePoints) {
   }
 }
 
+// The command paints the page anew after aligning: the same places, nothing drawn.
+TEST(AlignTest, AlignSelectionMovesAsAlignDoesWithoutDrawing) {
+  for (int mode = AlignLeft; mode <= SpaceVertical; ++mode) {
+    SCOPED_TRACE(mode);
+    TStageData drawn;
+    TStageData quiet;
+    test::RecordingCanvas canvas;
+    drawn.Canvas = &canvas;
+    quiet.Canvas = &canvas;
+    for (TStageData* doc : {&drawn, &quiet}) {
+      SelectEach(*doc, {AddLight(*doc, 90, 5), AddLight(*doc, 10, 70), AddLight(*doc, 40, 30)});
+      ClearNeedsDraw(*doc);
+    }
+    Align(drawn, mode);
+    canvas.Clear();
+    EXPECT_TRUE(AlignSelection(quiet, mode));
+    EXPECT_TRUE(canvas.Calls.empty());
+    EXPECT_TRUE(quiet.Modified);
+    for (size_t i = 0; i < quiet.Objects.size(); ++i) {
+      EXPECT_EQ(quiet.Objects[i]->X1, drawn.Objects[i]->X1);
+      EXPECT_EQ(quiet.Objects[i]->Y1, drawn.Objects[i]->Y1);
+      EXPECT_TRUE(quiet.Objects[i]->NeedsDraw());
+    }
+  }
+  TStageData one;
+  SelectEach(one, {AddLight(one, 90, 5)});
+  EXPECT_FALSE(AlignSelection(one, AlignLeft));
+  EXPECT_FALSE(one.Modified);
+}
+
 TEST(AlignTest, SpacingSortsTheSelection) {
   TStageData doc;
   TLightCell* right = AddLight(doc, 100, 0);

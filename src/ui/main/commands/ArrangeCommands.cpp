@@ -38,12 +38,13 @@ void Flip(TCommandContext& context, TMirrorDirection direction) {
 }
 
 // Aligning is pushed to the position history like every other move, so that a
-// block laid out, aligned and spaced can be taken back step by step.
+// block laid out, aligned and spaced can be taken back step by step. The page is
+// painted anew, so the objects are not erased and drawn one by one on the way.
 void AlignBy(TCommandContext& context, TAlignMode mode) {
   TStageData* doc = EditableDocument(context);
   if (!doc) return;
   PushPositions(*doc);
-  Align(*doc, mode);
+  AlignSelection(*doc, mode);
   context.View.RepaintPage();
   context.View.ScrBox()->ShowDrawn();
 }
