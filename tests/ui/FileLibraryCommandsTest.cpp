@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -221,6 +222,31 @@ TEST_F(FileLibraryCommandsTest, CommandsAreEnabledByTheirRules) {
   ASSERT_TRUE(core->CurrentDoc()->EditInhibit);
   EXPECT_FALSE(Enabled(TActionId::FileList));
   EXPECT_TRUE(Enabled(TActionId::FilePdf));
+}
+
+// Without a printer 印刷 is greyed out; pointing at it in the File menu still shows
+// its hint in the status bar, which sends the user to PDFに出力.
+TEST_F(FileLibraryCommandsTest, GreyedPrintPointsAtThePdfCommand) {
+  const TLibItem par = LibraryType("PAR", Circle, 20, 20, {RoleDimmer});
+  WriteLibrary({par});
+  TLumaplotForm& f = Start({WritePlot("plot.dat", par, 1)});
+  core->Env().PrinterPresent = false;
+  QMenu* file = f.menuBar()->findChild<QMenu*>("File1");
+  ASSERT_NE(file, nullptr);
+  file->popup(f.mapToGlobal(QPoint(0, 0)));
+  QApplication::processEvents();
+  QAction* print = f.Action(TActionId::FilePrint);
+  ASSERT_FALSE(print->isEnabled());
+  const QPoint target = file->actionGeometry(print).center();
+  // A menu takes the pointer only once it has really moved over it.
+  for (int step = 8; step >= 0; --step) {
+    QTest::mouseMove(file, target + QPoint(0, 2 * step));
+    QApplication::processEvents();
+  }
+  const QString status = f.StatusText(TMainBars::kStatusPanels - 1);
+  file->close();
+  EXPECT_EQ(status, print->statusTip());
+  EXPECT_TRUE(status.contains("PDFに出力")) << status.toStdString();
 }
 
 TEST_F(FileLibraryCommandsTest, LibraryEditResizesTheCurrentPlotsLightsAndRefillsTheLists) {
