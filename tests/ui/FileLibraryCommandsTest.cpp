@@ -420,6 +420,56 @@ TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInM
   EXPECT_EQ(written.LoadFromFile(library, false), 2);
 }
 
+// Merged types the file refused are not lost unnoticed: the end of the program
+// writes them again and asks before it drops them, as for the editor's changes.
+TEST_F(FileLibraryCommandsTest, MergedTypesTheFileRefusedAreTriedAgainAtExit) {
+  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+  TLightLib incoming(dir.File("incoming.INI"));
+  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
+  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  const std::string library = dir.File("LIBRARY.INI");
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+
+  TLumaplotForm& f = Start();
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("灯体ライブラリ編集を閉じると保存し直します"));
+
+  answer = QMessageBox::No;
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(asked, (QStringList{":灯体ライブラリの編集内容は保存されていません。\n"
+                                "このまま終了すると失われます。終了しますか？"}));
+  EXPECT_EQ(errors.size(), 2);
+
+  ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(asked.size(), 1);
+  TLightLib written;
+  EXPECT_EQ(written.LoadFromFile(library, false), 2);
+}
+
+// A merge that was written leaves nothing to write at exit, even after one that failed.
+TEST_F(FileLibraryCommandsTest, AWrittenMergeLeavesNothingPending) {
+  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+  TLightLib incoming(dir.File("incoming.INI"));
+  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
+  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  const std::string library = dir.File("LIBRARY.INI");
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+  TLumaplotForm& f = Start();
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(errors.size(), 1);
+  ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);  // a write now would fail
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(errors.size(), 1);
+}
+
 // A stand-in editor that writes the arguments it was started with into a file.
 std::string WriteStubEditor(const test::TempDir& dir, const std::string& record) {
   const std::string script =

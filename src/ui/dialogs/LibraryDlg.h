@@ -72,6 +72,9 @@ class TLibraryDlg : public QDialog {
   // Writes the library again when an earlier write failed (a failure is reported).
   // True when nothing is left unwritten.
   bool WritePending();
+  // Says whether the library holds changes its file lacks because a write outside
+  // the dialog failed (the merge): the next closing and WritePending write them.
+  void SetSavePending(bool pending) { savePending_ = pending; }
 
   // Closes the dialog (FormClose): stores its position and writes the library when
   // it changed or an earlier write failed.
