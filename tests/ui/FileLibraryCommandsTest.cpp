@@ -380,7 +380,10 @@ TEST_F(FileLibraryCommandsTest, UnwrittenLibraryEditsAreTriedAgainAtExit) {
   answer = QMessageBox::No;
   EXPECT_FALSE(f.close());
   EXPECT_EQ(asked, (QStringList{question}));
-  EXPECT_EQ(errors.size(), 2);
+  ASSERT_EQ(errors.size(), 2);
+  // The program is ending: no closing of the editor to point to, the question follows.
+  EXPECT_TRUE(errors[1].startsWith("灯体ライブラリを保存できませんでした。"));
+  EXPECT_FALSE(errors[1].contains("もう一度閉じると")) << errors[1].toStdString();
   EXPECT_TRUE(f.isVisible());
 
   ASSERT_EQ(::chmod(library.c_str(), 0644), 0);

@@ -295,23 +295,26 @@ void TLibraryDlg::done(int result) {
 }
 
 void TLibraryDlg::FormClose() {
-  if (libChanged_ || savePending_) WriteLibrary();
+  if (libChanged_ || savePending_) WriteLibrary(true);
 }
 
-bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(); }
+bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(false); }
 
-bool TLibraryDlg::WriteLibrary() {
+bool TLibraryDlg::WriteLibrary(bool retryLater) {
   std::string error;
   if (library_.SaveToFile(library_.FileName, &error)) {
     savePending_ = false;
     return true;
   }
   savePending_ = true;
+  // At the end of the program there is no later closing to point to; the caller
+  // asks what to do instead.
   prompts_.Error("灯体ライブラリを保存できませんでした。\n" +
                      QString::fromStdString(library_.FileName) + "\n" +
                      QString::fromStdString(error) +
-                     "\n編集した内容は保存されるまで残ります。ライブラリ編集をもう一度閉じると"
-                     "保存し直します。",
+                     (retryLater ? QString("\n編集した内容は保存されるまで残ります。ライブラリ編集"
+                                           "をもう一度閉じると保存し直します。")
+                                 : QString()),
                  {});
   return false;
 }
