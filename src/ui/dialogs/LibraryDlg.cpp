@@ -102,6 +102,9 @@ TLibraryDlg::TLibraryDlg(TLightLib& library, IniFile& ini, TPrompts& prompts, QW
       prompts_(prompts) {
   setObjectName("LibraryDlg");
   setWindowTitle("ライブラリ編集");
+  // Until a type is selected the working type is the built-in default; its name is
+  // not offered for a new type.
+  EditItem.Name.clear();
   CreateControls();
 }
 
@@ -284,7 +287,12 @@ void TLibraryDlg::FormShow() {
   LibListBox_->addItems(SortedTypeNames(library_));
   LibListBox_->setCurrentRow(LibListBox_->count() > 0 ? 0 : -1);
   libChanged_ = false;
-  LibListBoxClick();
+  if (LibListBox_->count() > 0) {
+    LibListBoxClick();
+  } else {
+    // No type to select: the fields show the working type, which 追加 appends.
+    ShowEditItem();
+  }
   LibListBox_->setFocus();
 }
 
@@ -323,6 +331,10 @@ void TLibraryDlg::LibListBoxClick() {
   const QListWidgetItem* selected = LibListBox_->currentItem();
   if (selected == nullptr) return;
   if (library_.IndexOfName(selected->text().toStdString(), &EditItem) < 0) return;
+  ShowEditItem();
+}
+
+void TLibraryDlg::ShowEditItem() {
   NameEdit_->setText(Qt8(EditItem.Name));
   NameEditChange();
   if (EditItem.Shape >= Circle && EditItem.Shape <= BarGraph) {

@@ -93,6 +93,7 @@ class TLibraryDlg : public QDialog {
   // closing tries again when `retryLater`.
   bool WriteLibrary(bool retryLater);
   void LibListBoxClick();
+  void ShowEditItem();  // the fields and the preview from EditItem
   void NameEditChange();
   void ShapeComboChange();
   void SizeXEditChange();
