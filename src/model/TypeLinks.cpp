@@ -15,6 +15,10 @@ void RelinkLightTypes(TStageData& doc, const TLightLib& library) {
   for (TLightCell* cell : doc.Objects) {
     if (cell == nullptr || cell->Kind != KindLight) continue;
     RelinkLightType(*cell, library);
+    // The light may have changed its size, and its level text its place. The page is
+    // painted anew after a relink; a level text still remembered at its old place
+    // would be cleared there in the page colour, over what the page drew beneath it.
+    cell->ValueRect = {};
     cell->SetNeedsDraw();
   }
 }

@@ -15,7 +15,8 @@ namespace lumaplot {
 // takes its size.
 void RelinkLightType(TLightCell& light, const TLightLib& library);
 
-// RelinkLightType for every light of `doc`, marking each to be drawn.
+// RelinkLightType for every light of `doc`, marking each to be drawn on a page that
+// is painted anew (where a level text stood before is forgotten).
 void RelinkLightTypes(TStageData& doc, const TLightLib& library);
 
 }  // namespace lumaplot

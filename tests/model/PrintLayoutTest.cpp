@@ -223,5 +223,35 @@ TEST(TypeLinksTest, LightsTakeTheLibrarysCurrentTypeByName) {
   EXPECT_EQ(deleted->Width, 50);
 }
 
+// A light whose type changed size has its level text at another place. The page is
+// painted anew after a relink; the old place of the text must not be cleared in the
+// page colour then, which would cut a hole into whatever the page drew beneath it.
+TEST(TypeLinksTest, RelinkedLightForgetsWhereItsLevelTextStood) {
+  const TLibItem bar = LibraryType("Bar", BarGraph, 10, 36, {RoleDimmer});
+  TLightLib library = MakeLibrary({LibraryType("Bar", Circle, 20, 20, {RoleDimmer})});
+  TStageData doc;
+  AddCell(doc, KindShape, 0, 0, 200, 200);  // what lies beneath the lights
+  TLightCell* light = AddLight(doc, bar, 60, 60, 0);
+  light->Flags |= kFlagShowLevel;
+  test::RecordingCanvas screen;
+  doc.Canvas = &screen;
+  DrawAll(doc, true, true, false, TPresentationSettings{});
+  const TRect oldText = light->ValueRect;
+  ASSERT_FALSE(oldText.IsEmpty());
+
+  RelinkLightTypes(doc, library);
+  ASSERT_EQ(light->Height, 20);
+  test::RecordingCanvas repaint;  // the page painted anew
+  doc.Canvas = &repaint;
+  DrawAll(doc, true, true, false, TPresentationSettings{});
+  doc.Canvas = nullptr;
+  const std::vector<TPoint> oldCorners{{oldText.Left, oldText.Top},
+                                       {oldText.Right, oldText.Bottom}};
+  for (const test::RecordedCall& call : repaint.Calls) {
+    EXPECT_FALSE(call.Op == "FillRect" && call.Points == oldCorners) << call.Describe();
+  }
+  EXPECT_NE(light->ValueRect, oldText);  // drawn at its new place
+}
+
 }  // namespace
 }  // namespace lumaplot

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -223,6 +224,31 @@ TEST_F(FileLibraryCommandsTest, CommandsAreEnabledByTheirRules) {
   EXPECT_TRUE(Enabled(TActionId::FilePdf));
 }
 
+// Without a printer 印刷 is greyed out; pointing at it in the File menu still shows
+// its hint in the status bar, which sends the user to PDFに出力.
+TEST_F(FileLibraryCommandsTest, GreyedPrintPointsAtThePdfCommand) {
+  const TLibItem par = LibraryType("PAR", Circle, 20, 20, {RoleDimmer});
+  WriteLibrary({par});
+  TLumaplotForm& f = Start({WritePlot("plot.dat", par, 1)});
+  core->Env().PrinterPresent = false;
+  QMenu* file = f.menuBar()->findChild<QMenu*>("File1");
+  ASSERT_NE(file, nullptr);
+  file->popup(f.mapToGlobal(QPoint(0, 0)));
+  QApplication::processEvents();
+  QAction* print = f.Action(TActionId::FilePrint);
+  ASSERT_FALSE(print->isEnabled());
+  const QPoint target = file->actionGeometry(print).center();
+  // A menu takes the pointer only once it has really moved over it.
+  for (int step = 8; step >= 0; --step) {
+    QTest::mouseMove(file, target + QPoint(0, 2 * step));
+    QApplication::processEvents();
+  }
+  const QString status = f.StatusText(TMainBars::kStatusPanels - 1);
+  file->close();
+  EXPECT_EQ(status, print->statusTip());
+  EXPECT_TRUE(status.contains("PDFに出力")) << status.toStdString();
+}
+
 TEST_F(FileLibraryCommandsTest, LibraryEditResizesTheCurrentPlotsLightsAndRefillsTheLists) {
   const TLibItem par = LibraryType("PAR", Circle, 20, 20, {RoleDimmer});
   WriteLibrary({par, LibraryType("LED", Circle, 20, 20, {1, 2, 3})});
@@ -354,7 +380,10 @@ TEST_F(FileLibraryCommandsTest, UnwrittenLibraryEditsAreTriedAgainAtExit) {
   answer = QMessageBox::No;
   EXPECT_FALSE(f.close());
   EXPECT_EQ(asked, (QStringList{question}));
-  EXPECT_EQ(errors.size(), 2);
+  ASSERT_EQ(errors.size(), 2);
+  // The program is ending: no closing of the editor to point to, the question follows.
+  EXPECT_TRUE(errors[1].startsWith("灯体ライブラリを保存できませんでした。"));
+  EXPECT_FALSE(errors[1].contains("もう一度閉じると")) << errors[1].toStdString();
   EXPECT_TRUE(f.isVisible());
 
   ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
@@ -392,6 +421,56 @@ TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInM
   EXPECT_EQ(infos, (QStringList{"器具ライブラリ:0個の灯体をマージしました"}));
   TLightLib written;
   EXPECT_EQ(written.LoadFromFile(library, false), 2);
+}
+
+// Merged types the file refused are not lost unnoticed: the end of the program
+// writes them again and asks before it drops them, as for the editor's changes.
+TEST_F(FileLibraryCommandsTest, MergedTypesTheFileRefusedAreTriedAgainAtExit) {
+  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+  TLightLib incoming(dir.File("incoming.INI"));
+  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
+  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  const std::string library = dir.File("LIBRARY.INI");
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+
+  TLumaplotForm& f = Start();
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("灯体ライブラリ編集を閉じると保存し直します"));
+
+  answer = QMessageBox::No;
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(asked, (QStringList{":灯体ライブラリの編集内容は保存されていません。\n"
+                                "このまま終了すると失われます。終了しますか？"}));
+  EXPECT_EQ(errors.size(), 2);
+
+  ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(asked.size(), 1);
+  TLightLib written;
+  EXPECT_EQ(written.LoadFromFile(library, false), 2);
+}
+
+// A merge that was written leaves nothing to write at exit, even after one that failed.
+TEST_F(FileLibraryCommandsTest, AWrittenMergeLeavesNothingPending) {
+  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+  TLightLib incoming(dir.File("incoming.INI"));
+  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
+  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  const std::string library = dir.File("LIBRARY.INI");
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+  TLumaplotForm& f = Start();
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(errors.size(), 1);
+  ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
+  files.push_back(QString::fromStdString(incoming.FileName));
+  f.Action(TActionId::FileLibMerge)->trigger();
+  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);  // a write now would fail
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(errors.size(), 1);
 }
 
 // A stand-in editor that writes the arguments it was started with into a file.

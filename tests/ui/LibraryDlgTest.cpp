@@ -193,6 +193,29 @@ TEST_F(LibraryDlgTest, AddAndUpdateRefuseAnEmptyName) {
   EXPECT_FALSE(dialog->LibChanged());
 }
 
+// A library without types (no library file yet): the fields show the working type
+// that 追加 appends, the built-in default without a name, so what is added is what
+// was shown.
+TEST_F(LibraryDlgTest, AnEmptyLibraryShowsTheTypeThatAddAppends) {
+  Library({}, false);
+  Open();
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Name()->text(), "");
+  EXPECT_EQ(Child<QComboBox>("ShapeCombo")->currentText(), "円");
+  EXPECT_EQ(Number("SizeXEdit")->Text(), "20");
+  EXPECT_EQ(Number("SizeYEdit")->Text(), "20");
+  EXPECT_EQ(Number("ChnEdit")->Text(), "3");
+  EXPECT_EQ(GridColumn(1), (QStringList{"Red", "Green", "Blue"}));
+  EXPECT_TRUE(Child<QCheckBox>("FrmColCheckBox")->isChecked());
+
+  Name()->setText("First");
+  Button("AddBtn")->click();
+  ASSERT_EQ(library.Items.Count(), 1);
+  TLibItem expected = DefaultLibItem();
+  expected.Name = "First";
+  EXPECT_EQ(library.Items[0], expected);
+}
+
 TEST_F(LibraryDlgTest, AddIsRefusedAtTwoHundredTypes) {
   std::vector<TLibItem> types;
   for (int i = 0; i < kMaxLibItems; ++i)

@@ -102,6 +102,9 @@ TLibraryDlg::TLibraryDlg(TLightLib& library, IniFile& ini, TPrompts& prompts, QW
       prompts_(prompts) {
   setObjectName("LibraryDlg");
   setWindowTitle("ライブラリ編集");
+  // Until a type is selected the working type is the built-in default; its name is
+  // not offered for a new type.
+  EditItem.Name.clear();
   CreateControls();
 }
 
@@ -284,7 +287,12 @@ void TLibraryDlg::FormShow() {
   LibListBox_->addItems(SortedTypeNames(library_));
   LibListBox_->setCurrentRow(LibListBox_->count() > 0 ? 0 : -1);
   libChanged_ = false;
-  LibListBoxClick();
+  if (LibListBox_->count() > 0) {
+    LibListBoxClick();
+  } else {
+    // No type to select: the fields show the working type, which 追加 appends.
+    ShowEditItem();
+  }
   LibListBox_->setFocus();
 }
 
@@ -295,23 +303,26 @@ void TLibraryDlg::done(int result) {
 }
 
 void TLibraryDlg::FormClose() {
-  if (libChanged_ || savePending_) WriteLibrary();
+  if (libChanged_ || savePending_) WriteLibrary(true);
 }
 
-bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(); }
+bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(false); }
 
-bool TLibraryDlg::WriteLibrary() {
+bool TLibraryDlg::WriteLibrary(bool retryLater) {
   std::string error;
   if (library_.SaveToFile(library_.FileName, &error)) {
     savePending_ = false;
     return true;
   }
   savePending_ = true;
+  // At the end of the program there is no later closing to point to; the caller
+  // asks what to do instead.
   prompts_.Error("灯体ライブラリを保存できませんでした。\n" +
                      QString::fromStdString(library_.FileName) + "\n" +
                      QString::fromStdString(error) +
-                     "\n編集した内容は保存されるまで残ります。ライブラリ編集をもう一度閉じると"
-                     "保存し直します。",
+                     (retryLater ? QString("\n編集した内容は保存されるまで残ります。ライブラリ編集"
+                                           "をもう一度閉じると保存し直します。")
+                                 : QString()),
                  {});
   return false;
 }
@@ -320,6 +331,10 @@ void TLibraryDlg::LibListBoxClick() {
   const QListWidgetItem* selected = LibListBox_->currentItem();
   if (selected == nullptr) return;
   if (library_.IndexOfName(selected->text().toStdString(), &EditItem) < 0) return;
+  ShowEditItem();
+}
+
+void TLibraryDlg::ShowEditItem() {
   NameEdit_->setText(Qt8(EditItem.Name));
   NameEditChange();
   if (EditItem.Shape >= Circle && EditItem.Shape <= BarGraph) {

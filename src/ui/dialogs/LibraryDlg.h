@@ -69,9 +69,12 @@ class TLibraryDlg : public QDialog {
   bool LibChanged() const { return libChanged_; }
   // The library could not be written when the dialog last closed.
   bool SavePending() const { return savePending_; }
-  // Writes the library again when an earlier write failed (a failure is reported).
-  // True when nothing is left unwritten.
+  // Writes the library again when an earlier write failed (a failure is reported;
+  // the program's end calls it and then asks). True when nothing is left unwritten.
   bool WritePending();
+  // Says whether the library holds changes its file lacks because a write outside
+  // the dialog failed (the merge): the next closing and WritePending write them.
+  void SetSavePending(bool pending) { savePending_ = pending; }
 
   // Closes the dialog (FormClose): stores its position and writes the library when
   // it changed or an earlier write failed.
@@ -86,8 +89,11 @@ class TLibraryDlg : public QDialog {
   void CreateControls();
   void FormShow();
   void FormClose();
-  bool WriteLibrary();
+  // Writes the library file; a failure is reported, with the hint that the next
+  // closing tries again when `retryLater`.
+  bool WriteLibrary(bool retryLater);
   void LibListBoxClick();
+  void ShowEditItem();  // the fields and the preview from EditItem
   void NameEditChange();
   void ShapeComboChange();
   void SizeXEditChange();

@@ -103,11 +103,17 @@ void MergeLibraryFile(TCommandContext& context, const QString& file) {
         "ライブラリファイルを読み込めませんでした。\n" + file + "\n" + Text(error), {});
     return;
   }
-  if (!library.SaveToFile(library.FileName, &error)) {
+  // The library editor keeps what could not be written: its next closing and the
+  // end of the program write it again, so the merged types are not lost unnoticed.
+  const bool saved = library.SaveToFile(library.FileName, &error);
+  if (!saved || context.Dialogs.Find<TLibraryDlg>() != nullptr) {
+    context.Dialogs.Get<TLibraryDlg>().SetSavePending(!saved);
+  }
+  if (!saved) {
     context.Prompts.Error("灯体ライブラリを保存できませんでした。\n" + Text(library.FileName) +
                               "\n" + Text(error) +
-                              "\nマージした灯体は保存されるまで残ります。もう一度マージすると"
-                              "保存し直します。",
+                              "\nマージした灯体は保存されるまで残ります。もう一度マージするか、"
+                              "灯体ライブラリ編集を閉じると保存し直します。",
                           kLibraryCaption);
   } else if (merged == kLibLimitReached) {
     context.Prompts.Warning(QString("灯体ライブラリが%1種類に達したため、マージできなかった"
