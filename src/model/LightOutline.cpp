@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/CellMove.h"
+
 namespace lumaplot {
 namespace {
 
@@ -21,12 +23,16 @@ int32_t WholePixel(double v) { return ToPixel(std::floor(v + kHair)); }
 // As WholePixel, but toward zero.
 int32_t TruncatedPixel(double v) { return ToPixel(std::trunc(v + std::copysign(kHair, v))); }
 
+// A light read from a file may lie at the very end of the coordinate range: its
+// centre and frame are held there rather than wrapping round.
 TPoint Center(const TLightCell& light) {
-  return {light.X1 + light.Width / 2, light.Y1 + light.Height / 2};
+  return {ClampToInt32(int64_t{light.X1} + light.Width / 2),
+          ClampToInt32(int64_t{light.Y1} + light.Height / 2)};
 }
 
 TRect Frame(const TLightCell& light) {
-  return {light.X1, light.Y1, light.X1 + light.Width, light.Y1 + light.Height};
+  return {light.X1, light.Y1, ClampToInt32(int64_t{light.X1} + light.Width),
+          ClampToInt32(int64_t{light.Y1} + light.Height)};
 }
 
 TRect BoundingBox(const TPoint* points, int count) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,17 @@ TEST_F(DrawingTest, OctagonPoints) {
   EXPECT_THAT(Draw(light), ElementsAre("Polygon (105,50) (115,50) (120,55) (120,65) (115,70) "
                                        "(105,70) (100,65) (100,55) pen=0x00c0c0/1 brush=0x0000ff"));
   EXPECT_FALSE(light->NeedsDraw());
+}
+
+// A plot file may put a light at the very end of the coordinate range.
+TEST_F(DrawingTest, OutlineAtTheEndOfTheCoordinateRangeIsHeldThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  TLightCell* light = AddLight(doc, MakeType({RoleDimmer}, Rectangle, 20, 20), kMax - 5, kMax - 5);
+  light->Angle = 30;
+  const TLightOutline outline = LightOutline(*light);
+  EXPECT_EQ(outline.Center, (TPoint{kMax, kMax}));
+  EXPECT_EQ(outline.Frame.Right, kMax);
+  EXPECT_FALSE(Draw(light).empty());
 }
 
 TEST_F(DrawingTest, OctagonCutFollowsTheSmallerSide) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/LightOutline.h"
 #include "model/MouseEdit.h"
 #include "model/ObjectDrawing.h"
 #include "model/PositionHistory.h"
@@ -142,11 +143,10 @@ void TSelectTool::TurnTowards(TStageData& doc, const TToolEvent& event) {
   if (!edit.Moved) PushPositions(doc);
   edit.Moved = true;
   if (!doc.Primary) doc.Primary = doc.Selection.front();
-  const TLightCell& pivot = *doc.Primary;
-  const int32_t cx = pivot.X1 + pivot.Width / 2;
-  const int32_t cy = pivot.Y1 + pivot.Height / 2;
-  const int32_t angle = PointerAngle(cx, cy, event.X, event.Y, context_.Core.Env().MinAngle,
-                                     (event.Modifiers & Qt::ShiftModifier) != 0);
+  const TPoint pivot = LightOutline(*doc.Primary).Center;
+  const int32_t angle =
+      PointerAngle(pivot.X, pivot.Y, event.X, event.Y, context_.Core.Env().MinAngle,
+                   (event.Modifiers & Qt::ShiftModifier) != 0);
   if (angle < 0) return;
   TurnSelection(doc, angle, PresentationSettings());
   ShowDrawn(context_);
