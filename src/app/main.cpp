@@ -44,6 +44,20 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // A logout, a shutdown or a kill closes the program as an exit does, without
+  // questions; unsaved plots are kept as recovery copies. Caught from the start, so
+  // that a signal that comes while the program starts ends it cleanly too.
+  TStopSignals stopSignals;
+  bool stopped = false;
+  TLumaplotForm* window = nullptr;
+  QObject::connect(&stopSignals, &TStopSignals::Received, &app, [&stopped, &window] {
+    if (stopped) return;
+    stopped = true;
+    // First, so that every event loop returns (a dialog's too) and a message shown
+    // while the window closes returns at once instead of waiting for an answer.
+    QCoreApplication::exit(0);
+    if (window) window->EndSession();
+  });
   SetUpProgramFace(app);
   InitResources();
   QApplication::setWindowIcon(ProgramIcon());
@@ -72,14 +86,12 @@ int main(int argc, char** argv) {
   TMainFormSetup formSetup;
   formSetup.Splash = splash;
   TLumaplotForm form(core, std::move(formSetup));
-  // A logout, a shutdown or a kill closes the program as an exit does, without
-  // questions; unsaved plots are kept as recovery copies.
-  TStopSignals stopSignals;
-  QObject::connect(&stopSignals, &TStopSignals::Received, &form, [&form] {
-    form.EndSession();
-    // Also ends a dialog that was open: every event loop returns.
-    QCoreApplication::exit(0);
-  });
+  // Stopped before the window showed anything: nothing to keep or write.
+  if (stopped) return 0;
+  window = &form;
   form.show();
+  // Stopped while the window was being shown (a question of the start was open):
+  // the window has closed, and the main event loop would only wait.
+  if (stopped) return 0;
   return app.exec();
 }

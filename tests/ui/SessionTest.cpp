@@ -9,9 +9,11 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <deque>
@@ -47,6 +49,12 @@ class SessionTest : public ::testing::Test {
     setup.AskMissingType = [](const std::string& name) { return name; };
     setup.Prompts.YesNo = [this](const QString& text, const QString&) {
       questions << text;
+      // A logout or a kill while the question is open: the real box then returns
+      // as if nobody had answered.
+      if (endDuringQuestion) {
+        form->EndSession();
+        return false;
+      }
       const bool yes = !restoreAnswers.empty() && restoreAnswers.front();
       if (!restoreAnswers.empty()) restoreAnswers.pop_front();
       return yes;
@@ -89,6 +97,7 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<TLumaplotForm> form;
   QStringList questions;
   std::deque<bool> restoreAnswers;
+  bool endDuringQuestion = false;
 };
 
 TEST_F(SessionTest, AnEndedSessionKeepsUnsavedPlotsForTheNextStartWhichOffersThemBack) {
@@ -149,6 +158,29 @@ TEST_F(SessionTest, ADeclinedCopyIsRemovedAndAnExitWithoutSavingLeavesNone) {
   EXPECT_EQ(CopyCount(), 0u);
 }
 
+// A session ended while the next start offers what an earlier run left behind: no
+// copy is lost, neither the one asked about nor those not asked about yet, and the
+// start does not go on.
+TEST_F(SessionTest, ASessionEndedWhileACopyIsOfferedKeepsEveryCopy) {
+  Start();
+  for (int i = 0; i < 2; ++i) {
+    form->Action(TActionId::FileNew)->trigger();
+    core->CurrentDoc()->Modified = true;
+  }
+  form->KeepRecoveryCopies();
+  ASSERT_EQ(CopyCount(), 2u);
+  Stop();  // a crash: the copies stay
+
+  endDuringQuestion = true;
+  TLumaplotForm& f = Start();
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(CopyCount(), 2u);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.Timer1()->isActive());
+  Stop();
+  EXPECT_EQ(CopyCount(), 2u);
+}
+
 TEST_F(SessionTest, HintsGoToTheLastPanelAndLeaveTheSignalStateVisible) {
   TLumaplotForm& f = Start();
   f.Timer1Timer();
@@ -190,11 +222,18 @@ TEST_F(SessionTest, TheTestFaderSitsAtTheRightEndOfTheControlBar) {
   EXPECT_GT(right, f.width() - 40);
 }
 
-// The real program, killed as a logout or a shutdown does: it ends with status 0 and
-// writes its settings as at exit.
-TEST(SessionEnd, TerminatedProgramClosesAsAnExitDoes) {
+// The real program in `home`, ended by SIGTERM once it is up (a logout or a
+// shutdown). The handler is in place before the program folder is read, so the
+// signal is taken however far the start has come.
+struct Terminated {
+  bool finished = false;
+  QProcess::ExitStatus status = QProcess::CrashExit;
+  int code = -1;
+  QString err;
+};
+
+Terminated RunAndTerminate(const test::TempDir& home) {
   test::TempDir runtime;
-  test::TempDir home;
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path()));
@@ -205,7 +244,8 @@ TEST(SessionEnd, TerminatedProgramClosesAsAnExitDoes) {
   environment.insert("LUMAPLOT_ARTNET_DEST", "127.0.0.1");
   program.setProcessEnvironment(environment);
   program.start(LUMAPLOT_GUI_PATH, {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  Terminated result;
+  if (!program.waitForStarted(10000)) return result;
   // Up once the recorder folder exists and the first showing has run its course.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!fs::exists(home.File("HdrData")) && std::chrono::steady_clock::now() < deadline) {
@@ -213,13 +253,65 @@ TEST(SessionEnd, TerminatedProgramClosesAsAnExitDoes) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-  ASSERT_TRUE(program.waitForFinished(20000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
+  result.finished = program.waitForFinished(20000);
+  if (!result.finished) {
+    program.kill();
+    program.waitForFinished(5000);
+    return result;
+  }
+  result.status = program.exitStatus();
+  result.code = program.exitCode();
+  result.err = QString::fromUtf8(program.readAllStandardError());
+  return result;
+}
+
+// Killed as a logout or a shutdown does: the program ends with status 0 and writes
+// its settings as at exit.
+TEST(SessionEnd, TerminatedProgramClosesAsAnExitDoes) {
+  test::TempDir home;
+  const Terminated end = RunAndTerminate(home);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.status, QProcess::NormalExit);
+  EXPECT_EQ(end.code, 0);
   IniFile settings(home.File("lumaplot.INI"));
   ASSERT_TRUE(settings.Load());
   EXPECT_TRUE(settings.KeyExists("General", "WinWidth"));
   EXPECT_TRUE(settings.KeyExists("ShortCut", "FileOpenItem"));
+}
+
+// Ended while the start asks whether to restore a copy an earlier run left: the
+// program still ends (it used to carry on with its start and wait for ever) and the
+// copy stays for the next start (it used to be taken for a "no" and removed).
+TEST(SessionEnd, TerminatedWhileACopyIsOfferedEndsAndKeepsTheCopy) {
+  test::TempDir home;
+  TStageData doc;
+  doc.Title = "Show";
+  test::AddLight(doc, DefaultLibItem(), 20, 20, 0);
+  std::string bytes;
+  ASSERT_TRUE(SaveStageToBytes(doc, true, bytes));
+  fs::create_directories(home.File("Recovery"));
+  const std::string content = bytes + "[Recovery]\r\nFileName=\r\nTitle=Show\r\n";
+  const std::string copy = home.Write("Recovery/recovery-1.dat", content);
+  const Terminated end = RunAndTerminate(home);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.status, QProcess::NormalExit);
+  EXPECT_EQ(end.code, 0);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(test::TempDir::Read(copy), content);
+}
+
+// Settings that cannot be written are told on stderr when the session ends: a
+// message box would wait for an answer nobody gives, and the program would not end.
+TEST(SessionEnd, TerminatedWithSettingsThatCannotBeWrittenStillEnds) {
+  test::TempDir home;
+  const std::string settings = home.Write("lumaplot.INI", "[General]\r\nShowTab=1\r\n");
+  ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+  const Terminated end = RunAndTerminate(home);
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(end.status, QProcess::NormalExit);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(test::TempDir::Read(settings), "[General]\r\nShowTab=1\r\n");
+  EXPECT_TRUE(end.err.contains("lumaplot.INI")) << end.err.toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "model/ObjectDrawing.h"
 #include "ui/dialogs/ChgLtypeDlg.h"
@@ -362,8 +363,12 @@ void TLumaplotForm::FormShow() {
   bars_->SetStatusBarVisible(ini.ReadBool(kGeneralSection, "ShowStatusBar", true));
 
   SplashMessage("データ読み込み中...");
+  // The questions asked here may be cut short by the end of the session; then the
+  // start goes no further.
   OfferRecoveredPlots();
+  if (closed_) return;
   if (env.OpenLastData) core_.ReopenLastFiles();
+  if (closed_) return;
 
   SplashMessage("画面準備中...");
   core_.Documents().SetCurrent(0);
@@ -405,6 +410,9 @@ void TLumaplotForm::OfferRecoveredPlots() {
         !core_.Documents().Full() &&
         setup_.Prompts.YesNo("[" + name + "] の保存されていない変更が残っています。\n復元しますか",
                              {});
+    // The session ended while the question was open: no answer was given, and
+    // this copy and those not asked about yet are kept for the next start.
+    if (closed_) return;
     if (splashShown && setup_.Splash) setup_.Splash->show();
     std::string error;
     std::unique_ptr<TStageData> doc = restore ? core_.RestoreCopy(copy, &error) : nullptr;
@@ -624,6 +632,7 @@ void TLumaplotForm::closeEvent(QCloseEvent* event) {
 
 void TLumaplotForm::EndSession() {
   if (closed_) return;
+  endingSession_ = true;
   KeepRecoveryCopies();
   FormClose();
   close();
@@ -672,7 +681,10 @@ void TLumaplotForm::FormClose() {
   core_.WriteLastFiles();
   WriteShortCuts();
   if (saved) saved = ini.Flush(&error);
-  if (!saved) {
+  if (!saved && endingSession_) {
+    // Nobody is there to read a message box when the session ends.
+    std::fprintf(stderr, "lumaplot: the settings were not saved: %s\n", error.c_str());
+  } else if (!saved) {
     setup_.Prompts.Error("設定を保存できませんでした。\n" + QString::fromStdString(error), {});
   }
 }

@@ -149,6 +149,7 @@ class TLumaplotForm : public QMainWindow, public TCommandHost, private TDocument
   int busyDepth_ = 1;  // busy from creation until the end of the first showing
   bool shown_ = false;
   bool closed_ = false;
+  bool endingSession_ = false;  // closing for EndSession: no message boxes
   std::vector<TCoreMessage> pendingErrors_;
 
   // Widgets and their parts.
