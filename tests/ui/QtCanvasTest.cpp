@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kBlue = 0xFF0000;
 
 // The program's 0x00BBGGRR as the image's pixel.
 QRgb Px(int32_t color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -148,6 +149,21 @@ TEST_F(QtCanvasTest, TextsAreMeasuredInTheirFontAndDrawnOnTheBrush) {
     for (int x = 10; x < 10 + w; ++x) ink += At(canvas, x, y) != Px(kRed);
   }
   EXPECT_GT(ink, 20);
+
+  // Erasing writes the text in the background's colour: the whole cell, nothing
+  // beside it; drawn again it looks as before.
+  const QImage drawn = canvas.Snapshot();
+  canvas.SetBrushColor(kBlue);
+  canvas.SetFontColor(kBlue);
+  canvas.TextOut(10, 5, "照明");
+  for (int y = 5; y < 5 + h; ++y) {
+    for (int x = 10; x < 10 + w; ++x) ASSERT_EQ(At(canvas, x, y), Px(kBlue)) << x << "," << y;
+  }
+  EXPECT_EQ(At(canvas, 10 + w, 5), Px(0));
+  canvas.SetBrushColor(kRed);
+  canvas.SetFontColor(kGreen);
+  canvas.TextOut(10, 5, "照明");
+  EXPECT_EQ(canvas.Image(), drawn);
 
   canvas.SetBrushStyle(TBrushStyle::Clear);
   canvas.TextOut(100, 5, "X");

@@ -487,6 +487,12 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   // Upright text on a solid background stays inside its cell, so its pixels can be
   // drawn once and copied; italic glyphs lean out of the cell and are drawn each time.
   if (brushStyle_ == TBrushStyle::Solid && (fontStyle_ & kFontItalic) == 0) {
+    // Erasing writes the text in the background's own colour: that is the cell
+    // filled, and the text's kept pixels stay those of its drawing.
+    if (fontColor_ == brushColor_) {
+      FillCell(cell, brushColor_);
+      return;
+    }
     if (run.Opaque.isNull() || run.OpaqueText != fontColor_ || run.OpaqueBack != brushColor_) {
       run.Opaque = RenderOpaque(run, cell.size());
       run.OpaqueText = fontColor_;
@@ -503,6 +509,15 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   painter_->drawStaticText(x, y, run.Static);
   // Italic and overhanging glyphs can reach a little past the measured cell.
   MarkDirty(cell.adjusted(-2, 0, cell.height() / 2, 0));
+}
+
+void QtCanvas::FillCell(const QRect& cell, QRgb color) {
+  const QRect target = cell.intersected(image_.rect());
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + target.left(), row + target.right() + 1, color);
+  }
+  MarkDirty(cell);
 }
 
 QImage QtCanvas::RenderOpaque(const TextRun& run, QSize size) const {

@@ -91,6 +91,7 @@ class QtCanvas : public Canvas {
                       const std::function<void(QPainter&)>& draw);
   bool KeepsFigures() const;
   void CopyOpaque(const QImage& pixels, QPoint at);
+  void FillCell(const QRect& cell, QRgb color);
 
   // A kept figure: its set pixels, row by row, as runs into one array.
   struct KeptRun {
