@@ -48,7 +48,14 @@ bool ParseCommandLine(QCommandLineParser& parser, const QString& command, const 
     return false;
   }
   if (parser.isSet(help)) {
-    std::fputs(parser.helpText().toUtf8().constData(), stdout);
+    // Qt names the program by the path it was started with; the usage line names
+    // the command as it is typed.
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf(" [options]");
+    if (text.startsWith("Usage: ") && lineEnd > 0) {
+      text.replace(0, lineEnd, "Usage: lumaplot-cli " + command);
+    }
+    std::fputs(text.toUtf8().constData(), stdout);
     status = kExitOk;
     return false;
   }

@@ -15,6 +15,15 @@ TEST(CliBasics, HelpListsCommandsAndSucceeds) {
   EXPECT_TRUE(r.out.contains("version"));
 }
 
+TEST(CliBasics, ACommandsHelpNamesTheCommand) {
+  for (const char* command : {"pdf", "render", "record"}) {
+    const auto r = RunCli({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_TRUE(r.out.startsWith(QString("Usage: lumaplot-cli ") + command + " [options]"))
+        << r.out.left(80).toStdString();
+  }
+}
+
 TEST(CliBasics, WrongUsageExitsTwoWithAMessage) {
   const QStringList cases[] = {{}, {"no-such-command"}, {"version", "extra"}};
   for (const auto& args : cases) {
