@@ -19,5 +19,5 @@ for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
   "$program" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    2>/dev/null | grep -E '_median|^BM_[^ ]* .*(s|ms|us|ns) ' || true
+    2>/dev/null | grep -E '_median' || true
 done
