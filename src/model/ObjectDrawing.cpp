@@ -1,5 +1,6 @@
 #include "model/ObjectDrawing.h"
 
+#include <algorithm>
 #include <span>
 
 #include "model/LightOutline.h"
@@ -281,6 +282,39 @@ void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
 
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving) {
   DrawAll(doc, realColours, markAll, clearMoving, PresentationSettings());
+}
+
+bool DrawMarkedWithin(TStageData& doc, const TRect& area, const TPresentationSettings& settings) {
+  if (doc.Canvas == nullptr || doc.DrawnAtMarks == DrawMarks()) return false;
+  const bool figureMarked =
+      std::any_of(doc.Objects.begin(), doc.Objects.end(), [](const TLightCell* cell) {
+        return cell != nullptr && cell->Kind != KindLight && cell->NeedsDraw();
+      });
+  if (figureMarked) {
+    DrawAll(doc, true, false, false, settings);
+    return false;
+  }
+  // Room for the level and channel texts above, below and beside a light's body: no
+  // more than four of their characters, each no wider than the text is high.
+  Canvas& canvas = *doc.Canvas;
+  canvas.SetFont(doc.ValFont);
+  int64_t room = canvas.TextHeight("0");
+  canvas.SetFont(doc.ChFont);
+  room = 4 * std::max<int64_t>(room, canvas.TextHeight("0")) + 4;
+  bool left = false;
+  for (TLightCell* cell : doc.Objects) {
+    if (cell == nullptr || !cell->NeedsDraw()) continue;
+    const TRect box = LightOutline(*cell).Box;
+    const bool reaches = box.Right + room > area.Left && box.Left - room < area.Right &&
+                         box.Bottom + room > area.Top && box.Top - room < area.Bottom;
+    if (reaches && !area.IsEmpty()) {
+      DrawObject(doc, cell, true, settings);
+    } else {
+      left = true;
+    }
+  }
+  if (!left) doc.DrawnAtMarks = DrawMarks();
+  return left;
 }
 
 }  // namespace lumaplot

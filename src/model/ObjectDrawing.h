@@ -30,4 +30,11 @@ void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving,
              const TPresentationSettings& settings);
 void DrawAll(TStageData& doc, bool realColours, bool markAll, bool clearMoving);
 
+// The refresh of a view that shows only `area` of the page: draws, in list order, the
+// marked lights that reach into `area` (their texts included) and leaves the other
+// marked lights marked, for the page painted anew when more of it comes into view.
+// While any other object is marked everything marked is drawn, as DrawAll does,
+// since a figure may reach anywhere. True when marked lights were left.
+bool DrawMarkedWithin(TStageData& doc, const TRect& area, const TPresentationSettings& settings);
+
 }  // namespace lumaplot

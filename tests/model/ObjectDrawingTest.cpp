@@ -252,6 +252,33 @@ TEST_F(DrawingTest, DrawingAllDoesNotClearWhereLevelTextsStoodBefore) {
   EXPECT_EQ(light->ValueRect.Top, 112);
 }
 
+// The refresh of a view showing part of the page: lights that reach into it, texts
+// included, are drawn; the others stay marked. A marked figure may reach anywhere.
+TEST_F(DrawingTest, DrawingWithinAnAreaLeavesTheLightsOutsideItMarked) {
+  const TLibItem type = MakeType({RoleDimmer}, Circle, 20, 20);
+  TLightCell* inside = AddLight(doc, type, 100, 100, 0);
+  TLightCell* textInside = AddLight(doc, type, 100, 212, 1);  // its channel text above
+  textInside->Flags = kFlagShowChannel;
+  TLightCell* outside = AddLight(doc, type, 100, 900, 2);
+  const TRect area{0, 0, 400, 200};
+  for (TLightCell* light : {inside, textInside, outside}) light->SetNeedsDraw();
+  EXPECT_TRUE(DrawMarkedWithin(doc, area, settings));
+  EXPECT_FALSE(inside->NeedsDraw());
+  EXPECT_FALSE(textInside->NeedsDraw());
+  EXPECT_TRUE(outside->NeedsDraw());
+  EXPECT_TRUE(DrawMarkedWithin(doc, {}, settings)) << "nothing in view";
+  EXPECT_TRUE(outside->NeedsDraw());
+
+  TLightCell* stage = AddCell(doc, KindShape, 0, 0, 800, 1000);
+  stage->SetNeedsDraw();
+  EXPECT_FALSE(DrawMarkedWithin(doc, area, settings));
+  EXPECT_FALSE(outside->NeedsDraw());
+  EXPECT_FALSE(stage->NeedsDraw());
+  canvas.Clear();
+  EXPECT_FALSE(DrawMarkedWithin(doc, area, settings));
+  EXPECT_TRUE(canvas.Calls.empty()) << "at rest";
+}
+
 TEST_F(DrawingTest, ChannelTextIsErasedByWritingItInTheBackground) {
   TLightCell* light = AddLight(doc, MakeType({RoleDimmer}, Circle, 20, 20), 0, 30, 0);
   light->Flags = kFlagShowChannel;

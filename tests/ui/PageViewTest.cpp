@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ObjectDrawing.h"
+#include "support/StageBuilder.h"
 #include "support/TestApplication.h"
 #include "ui/main/PageView.h"
 
@@ -74,6 +76,42 @@ TEST_F(PageViewTest, WheelScrollsSixteenPixelsANotchWhateverTheDelta) {
   view.SetPageSize({800, 600});
   QApplication::processEvents();
   EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+}
+
+// The refresh tick draws what is in view; a light out of view keeps its mark until
+// scrolling brings it in, when the page is painted anew with it as it is now.
+TEST_F(PageViewTest, TheTickDrawsWhatIsInViewAndScrollingShowsTheRestAsItIsNow) {
+  TStageData doc;
+  doc.ScrWidth = 800;
+  doc.ScrHeight = 3000;
+  const TLibItem type = test::MakeType({}, Rectangle, 20, 20);
+  TLightCell* top = test::AddLight(doc, type, 100, 100);
+  TLightCell* bottom = test::AddLight(doc, type, 100, 2900);
+  doc.Canvas = &view.ScrBox()->Surface();
+  view.ShowDocument(&doc);
+  QApplication::processEvents();
+  const QtCanvas& surface = view.ScrBox()->Surface();
+  const QRgb red = qRgb(255, 0, 0);
+  ASSERT_NE(surface.Image().pixel(110, 2910), red);
+
+  for (TLightCell* light : {top, bottom}) {
+    light->Color = 0x0000FF;
+    light->SetNeedsDraw();
+  }
+  const int paints = view.PagePaintCount();
+  view.DrawMarkedInView();
+  EXPECT_FALSE(top->NeedsDraw());
+  EXPECT_EQ(surface.Image().pixel(110, 110), red);
+  EXPECT_TRUE(bottom->NeedsDraw());
+  view.DrawMarkedInView();  // at rest: nothing more to do
+  EXPECT_TRUE(bottom->NeedsDraw());
+
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(view.PagePaintCount(), paints + 1);
+  EXPECT_FALSE(bottom->NeedsDraw());
+  EXPECT_EQ(surface.Image().pixel(110, 2910), red);
+  doc.Canvas = nullptr;
 }
 
 }  // namespace

@@ -520,10 +520,9 @@ int TLumaplotForm::PagePaintCount() const { return ScrollBox_->PagePaintCount();
 // --- The refresh tick ---
 
 void TLumaplotForm::Timer1Timer() {
-  if (TStageData* doc = core_.CurrentDoc()) {
+  if (core_.CurrentDoc()) {
     core_.UpdateCurrentLights();
-    DrawAll(*doc, true, false, false);
-    ScrollBox_->ScrBox()->ShowDrawn();
+    ScrollBox_->DrawMarkedInView();
   }
   TEnvData& env = core_.Env();
   bars_->SetStatusText(1, SignalStatusText(SignalStateOf(core_.Engine(), &core_.Recorder())));

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "model/LightPresentation.h"
+#include "model/ObjectDrawing.h"
 #include "model/PageReach.h"
 #include "ui/qt/ColorConvert.h"
 #include "ui/qt/PagePainter.h"
@@ -171,13 +172,27 @@ void TPageView::Paint(QPainter& painter, const QRect& area) {
     return;
   }
   QtCanvas& surface = box_->Surface();
+  if (marksWaiting_ && !drawnArea_.contains(area)) stale_ = true;
   if (stale_ && !frozen_) {
     PaintPage(*doc_, surface, PresentationSettings());
     surface.TakeDirtyRect();
     stale_ = false;
+    marksWaiting_ = false;
     ++pagePaints_;
   }
   painter.drawImage(area.topLeft(), surface.Image(), area);
+}
+
+void TPageView::DrawMarkedInView() {
+  if (!doc_) return;
+  const QRect shown = box_->visibleRegion().boundingRect();
+  if (marksWaiting_ && shown == drawnArea_ && DrawMarks() == drawnAtMarks_) return;
+  const TRect area{shown.left(), shown.top(), shown.left() + shown.width(),
+                   shown.top() + shown.height()};
+  marksWaiting_ = DrawMarkedWithin(*doc_, area, PresentationSettings());
+  drawnArea_ = shown;
+  drawnAtMarks_ = DrawMarks();
+  box_->ShowDrawn();
 }
 
 void TPageView::RepaintPage() {

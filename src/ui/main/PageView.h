@@ -108,6 +108,10 @@ class TPageView : public QScrollArea {
   // The page is painted anew from its document at the next paint (what drawing
   // objects one by one cannot restore: the grid, the picture, objects below others).
   void RepaintPage();
+  // The refresh tick's drawing: the marked lights of the part of the page in view,
+  // shown at once. Lights marked elsewhere wait for the page to be painted anew
+  // when a part of it that was not in view is painted (scrolling, a larger window).
+  void DrawMarkedInView();
 
   TPageBox* ScrBox() const { return box_; }
   // The scroll ranges of the page shown; an empty size shows no page (the paint
@@ -129,6 +133,11 @@ class TPageView : public QScrollArea {
   TStageData* doc_ = nullptr;
   bool frozen_ = false;
   bool stale_ = true;  // the surface must be repainted from the document
+  // Marked lights outside `drawnArea_` were left undrawn by the last refresh; the
+  // marks counted then, to leave a view at rest alone.
+  bool marksWaiting_ = false;
+  QRect drawnArea_;
+  uint64_t drawnAtMarks_ = 0;
   int pagePaints_ = 0;
 };
 
