@@ -18,12 +18,12 @@
 #include <optional>
 #include <string>
 
+#include "common/EditingWindow.h"
 #include "model/BatchAdd.h"
 #include "model/LightSearch.h"
 #include "model/ObjectDrawing.h"
 #include "model/PositionHistory.h"
 #include "model/Selection.h"
-#include "support/LoopbackCore.h"
 #include "support/StageBuilder.h"
 #include "ui/main/LumaplotForm.h"
 #include "ui/main/MainBars.h"
@@ -33,62 +33,8 @@
 namespace lumaplot {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_edit_commands";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-std::string MakeFolder(const char* name) {
-  const auto folder = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
-
-TMainFormSetup FormSetup() {
-  TMainFormSetup setup;
-  setup.Prompts.Error = [](const QString&, const QString&) {};
-  return setup;
-}
-
-// The window with one new plot of `width` x `height`, the refresh tick stopped (the
-// benchmarks drive it).
-struct TEditingWindow {
-  TEditingWindow(const char* folder, int width, int height)
-      : core(test::LoopbackCoreSetup(MakeFolder(folder))), form(core, FormSetup()) {
-    form.resize(1600, 1000);
-    form.show();
-    QApplication::processEvents();
-    FileNewItemClick(form.Context());
-    form.Timer1()->stop();
-    TStageData& doc = Doc();
-    doc.ScrWidth = width;
-    doc.ScrHeight = height;
-    form.FullRefresh();
-    QApplication::processEvents();
-  }
-
-  TStageData& Doc() { return *core.CurrentDoc(); }
-  void Run(TActionId id) {
-    form.UpdateActions();
-    form.Action(id)->trigger();
-  }
-  // What the refresh tick does for the marked objects: draw them, show them.
-  void DrawMarked() {
-    DrawAll(Doc(), true, false, false);
-    form.ScrollBox()->ScrBox()->ShowDrawn();
-    QApplication::processEvents();
-  }
-
-  TAppCore core;
-  TLumaplotForm form;
-};
+using bench::Application;
+using bench::TEditingWindow;
 
 // 10 000 lights 16 x 16 on a 20-pixel grid over a 2000 x 2000 page, in two types,
 // patched one after the other.

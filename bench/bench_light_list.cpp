@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BenchApplication.h"
 #include "dmx/HdrHeader.h"
 #include "dmx/HdrRecorder.h"
 #include "support/LoopbackCore.h"
@@ -43,23 +44,8 @@ namespace {
 constexpr int kLights = 4000;
 constexpr int kHourFrames = 180'000;
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_light_list";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-std::string MakeFolder(const char* name) {
-  const auto folder = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
+using bench::Application;
+using bench::MakeFolder;
 
 // A core with one document of 4000 lights of 16 channels each, and the list window
 // showing them, its rows built. The test drives the ticks.

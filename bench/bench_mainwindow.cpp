@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "common/BenchApplication.h"
 #include "model/StageFile.h"
 #include "support/LoopbackCore.h"
 #include "support/StageBuilder.h"
@@ -27,23 +28,8 @@
 namespace lumaplot {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_mainwindow";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-std::string MakeFolder(const char* name) {
-  const auto folder = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
+using bench::Application;
+using bench::MakeFolder;
 
 // A plot of `lights` RGB lights, with level and channel texts unless `texts` is
 // false, in rows over the page.

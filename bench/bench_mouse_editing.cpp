@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "common/EditingWindow.h"
 #include "model/ObjectDrawing.h"
 #include "model/Selection.h"
-#include "support/LoopbackCore.h"
 #include "support/StageBuilder.h"
 #include "ui/main/LumaplotForm.h"
 #include "ui/main/PageView.h"
@@ -27,70 +27,8 @@
 namespace lumaplot {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_mouse_editing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-std::string MakeFolder(const char* name) {
-  const auto folder = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
-
-TMainFormSetup FormSetup() {
-  TMainFormSetup setup;
-  setup.Prompts.Error = [](const QString&, const QString&) {};
-  return setup;
-}
-
-// The window with one new plot of `width` x `height`, the refresh tick stopped (the
-// benchmarks drive it).
-struct TEditingWindow {
-  TEditingWindow(const char* folder, int width, int height)
-      : core(test::LoopbackCoreSetup(MakeFolder(folder))), form(core, FormSetup()) {
-    form.resize(1600, 1000);
-    form.show();
-    QApplication::processEvents();
-    FileNewItemClick(form.Context());
-    form.Timer1()->stop();
-    TStageData& doc = Doc();
-    doc.ScrWidth = width;
-    doc.ScrHeight = height;
-    form.FullRefresh();
-    QApplication::processEvents();
-  }
-
-  TStageData& Doc() { return *core.CurrentDoc(); }
-
-  void Send(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget* page = form.ScrollBox()->ScrBox();
-    const QPointF at(x, y);
-    QMouseEvent event(type, at, page->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(page, &event);
-  }
-  void Press(int x, int y) { Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton); }
-  void Move(int x, int y) { Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton); }
-  void Release(int x, int y) {
-    Send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
-  }
-  // What the refresh tick does for the marked objects: draw them, show them.
-  void DrawMarked() {
-    DrawAll(Doc(), true, false, false);
-    form.ScrollBox()->ScrBox()->ShowDrawn();
-    QApplication::processEvents();
-  }
-
-  TAppCore core;
-  TLumaplotForm form;
-};
+using bench::Application;
+using bench::TEditingWindow;
 
 // 1000 lights in rows over a 1920 x 1080 page, every one selected; the press arms the
 // move. Each iteration moves the pointer by one pixel (back and forth), so every

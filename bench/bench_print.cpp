@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/BenchApplication.h"
 #include "model/LightPresentation.h"
 #include "support/StageBuilder.h"
 #include "ui/dialogs/LibraryDlg.h"
@@ -22,16 +23,7 @@
 namespace lumaplot {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_print";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+using bench::Application;
 
 void FillBigPlot(TStageData& doc) {
   doc.ScrWidth = 4000;
