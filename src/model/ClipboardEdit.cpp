@@ -46,15 +46,7 @@ int TakeSelection(TStageData& doc, Take take) {
 
 // A copy of a clipboard object for `doc`: selected, marked, with no past.
 TLightCell* PastedCopy(const TLightCell& source) {
-  TLightCell* copy = CopyCell(source);
-  const TLightCell fresh;
-  copy->PosHistory = fresh.PosHistory;
-  copy->UndoCount = fresh.UndoCount;
-  copy->RedoCount = fresh.RedoCount;
-  copy->HistoryIndex = fresh.HistoryIndex;
-  copy->ValueRect = fresh.ValueRect;
-  copy->ShownChannel = fresh.ShownChannel;
-  copy->State = kStateNeedsDraw;
+  TLightCell* copy = NewCellLike(source);
   copy->Selected = true;
   return copy;
 }

@@ -67,6 +67,19 @@ TLightCell* NewCell() { return new TLightCell(); }
 
 TLightCell* CopyCell(const TLightCell& source) { return new TLightCell(source); }
 
+TLightCell* NewCellLike(const TLightCell& source) {
+  TLightCell* copy = CopyCell(source);
+  const TLightCell fresh;
+  copy->PosHistory = fresh.PosHistory;
+  copy->UndoCount = fresh.UndoCount;
+  copy->RedoCount = fresh.RedoCount;
+  copy->HistoryIndex = fresh.HistoryIndex;
+  copy->State = fresh.State;
+  copy->ValueRect = fresh.ValueRect;
+  copy->ShownChannel = fresh.ShownChannel;
+  return copy;
+}
+
 void FreeCell(TLightCell* cell) { delete cell; }
 
 int CompareNamesNoCase(std::string_view a, std::string_view b) { return CompareFoldedCase(a, b); }

@@ -129,6 +129,10 @@ struct TLightCell {
 TLightCell* NewCell();
 // A new object that is a full copy of `source` (texts included).
 TLightCell* CopyCell(const TLightCell& source);
+// A copy that starts a life of its own: every field of `source` but its position
+// history and its drawing state, which are those of a new object (marked, nothing
+// drawn yet), so an undo never carries it to where the source once was.
+TLightCell* NewCellLike(const TLightCell& source);
 // Releases an object made by NewCell or CopyCell; nullptr is ignored.
 void FreeCell(TLightCell* cell);
 

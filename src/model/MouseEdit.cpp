@@ -227,17 +227,8 @@ TAddedLight AddLightFromTemplate(TStageData& doc, TLightCell& addTemplate, const
   if (int64_t{startCh} + type.Channels > channelLimit) return added;
   addTemplate.StartCh = startCh;
 
-  TLightCell* light = CopyCell(addTemplate);
-  // The template may be a copy of an object with a past; the new light has none, so
-  // an undo never carries it to where that object once was.
-  const TLightCell fresh;
-  light->PosHistory = fresh.PosHistory;
-  light->UndoCount = fresh.UndoCount;
-  light->RedoCount = fresh.RedoCount;
-  light->HistoryIndex = fresh.HistoryIndex;
-  light->State = fresh.State;
-  light->ValueRect = fresh.ValueRect;
-  light->ShownChannel = fresh.ShownChannel;
+  // The template may be a copy of an object with a past; the new light has none.
+  TLightCell* light = NewCellLike(addTemplate);
   light->Kind = KindLight;
   light->Width = type.Width;
   light->Height = type.Height;
