@@ -184,7 +184,8 @@ void TPageView::Paint(QPainter& painter, const QRect& area) {
 }
 
 void TPageView::DrawMarkedInView() {
-  if (!doc_) return;
+  // At rest nothing was marked since every object was drawn.
+  if (!doc_ || doc_->DrawnAtMarks == DrawMarks()) return;
   const QRect shown = box_->visibleRegion().boundingRect();
   if (marksWaiting_ && shown == drawnArea_ && DrawMarks() == drawnAtMarks_) return;
   const TRect area{shown.left(), shown.top(), shown.left() + shown.width(),

@@ -123,8 +123,7 @@ bool PropertiesAvailable(const TCommandContext& context) {
   if (active && active == main) return Editable(context) && PropertiesKind(context) != 0;
   const TLtListForm* list = context.Dialogs.Find<TLtListForm>();
   if (active && active == list) return Editable(context) && list->HasSelectedRow();
-  const QAction* action =
-      main ? main->findChild<QAction*>("EditProp", Qt::FindDirectChildrenOnly) : nullptr;
+  const QAction* action = context.Host.Action(TActionId::EditProp);
   return action && action->isEnabled();
 }
 
