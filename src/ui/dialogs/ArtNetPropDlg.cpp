@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/ColorConvert.h"
 #include "util/SystemColor.h"
 #include "util/TextCodec.h"
@@ -140,9 +141,7 @@ TArtNetPropDlg::TArtNetPropDlg(QWidget* parent)
   OKBtn_->setFixedWidth(75);
   connect(OKBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
+  auto* buttons = ButtonRow({OKBtn_});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(InfoGrid_, 1);

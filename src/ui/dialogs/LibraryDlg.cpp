@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -25,6 +24,7 @@
 #include "core/AppCore.h"
 #include "model/LightLib.h"
 #include "model/ObjectDrawing.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/ChannelLists.h"
 #include "ui/qt/ColorConvert.h"
 #include "ui/qt/NumberEdit.h"
@@ -52,13 +52,9 @@ int RoleItem(int role) { return role >= RoleRed && role <= RoleBrightness ? role
 int ItemRole(int item) { return item >= 0 && item < kNoneItem ? item + 1 : RoleNone; }
 
 NumberEdit* MakeNumberEdit(const char* name, int minimum, int maximum, int digits,
-                           QWidget* parent) {
-  auto* edit = new NumberEdit(parent);
-  edit->setObjectName(name);
-  edit->SetRange(minimum, maximum);
-  edit->Edit()->setMaxLength(digits);
-  edit->Edit()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit->Edit()));
+                           TPrompts& prompts, QWidget* parent) {
+  auto* edit = NewNumberField(name, minimum, maximum, digits, prompts, {}, parent);
+  TakeDigitsOnly(edit->Edit());
   edit->setFixedWidth(22 + 10 * (digits + 1));
   return edit;
 }
@@ -137,13 +133,9 @@ void TLibraryDlg::CreateControls() {
   ShapeCombo_->addItems(QString("円|四角形|八角形|バーグラフ").split('|'));
   connect(ShapeCombo_, &QComboBox::currentIndexChanged, this, [this] { ShapeComboChange(); });
 
-  SizeXEdit_ = MakeNumberEdit("SizeXEdit", kMinTypeSize, kMaxTypeSize, 3, this);
-  SizeYEdit_ = MakeNumberEdit("SizeYEdit", kMinTypeSize, kMaxTypeSize, 3, this);
-  ChnEdit_ = MakeNumberEdit("ChnEdit", 0, kMaxChannels, 2, this);
-  for (NumberEdit* edit : {SizeXEdit_, SizeYEdit_, ChnEdit_}) {
-    edit->SetWarningFunction(
-        [this](const QString& text) { prompts_.Warning(NumberEdit::RangeWarningText(text), {}); });
-  }
+  SizeXEdit_ = MakeNumberEdit("SizeXEdit", kMinTypeSize, kMaxTypeSize, 3, prompts_, this);
+  SizeYEdit_ = MakeNumberEdit("SizeYEdit", kMinTypeSize, kMaxTypeSize, 3, prompts_, this);
+  ChnEdit_ = MakeNumberEdit("ChnEdit", 0, kMaxChannels, 2, prompts_, this);
   // Connected after the field's own handler, so the position is taken first.
   connect(SizeXEdit_->Edit(), &QLineEdit::textChanged, this, [this] { SizeXEditChange(); });
   connect(SizeYEdit_->Edit(), &QLineEdit::textChanged, this, [this] { SizeYEditChange(); });
@@ -251,11 +243,7 @@ void TLibraryDlg::CreateControls() {
   top->addWidget(LtPaintBox_, 0, Qt::AlignTop);
   top->addLayout(fields, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* button : {UpdateBtn_, AddBtn_, DeleteBtn_, CloseBtn_}) {
-    buttons->addWidget(button);
-  }
+  auto* buttons = ButtonRow({UpdateBtn_, AddBtn_, DeleteBtn_, CloseBtn_});
 
   auto* right = new QVBoxLayout;
   right->addLayout(top);

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +17,7 @@
 #include "core/AppCore.h"
 #include "model/LightLib.h"
 #include "model/ObjectDrawing.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/NumberEdit.h"
 #include "ui/qt/Prompts.h"
 #include "ui/qt/QtCanvas.h"
@@ -70,8 +69,6 @@ TLightPrpDlg::TLightPrpDlg(const TDialogContext& context, QWidget* parent)
       FrmFilChkBox_(NewCheckBox("FrmFilChkBox", "輪郭をフィルタ色に")),
       DimValChkBox_(NewCheckBox("DimValChkBox", "ディマー値を表示")),
       DmxChChkBox_(NewCheckBox("DmxChChkBox", "DMXチャンネルを表示")),
-      OKBtn_(new QPushButton("OK")),
-      CancelBtn_(new QPushButton("キャンセル")),
       preview_(std::make_unique<TStageData>()) {
   setWindowTitle("プロパティ");
   LightCombo_->setObjectName("LightCombo");
@@ -84,11 +81,7 @@ TLightPrpDlg::TLightPrpDlg(const TDialogContext& context, QWidget* parent)
   ChEdit_->setObjectName("ChEdit");
   ChEdit_->setMaxLength(8);
   AngleEdit_->Edit()->setMaxLength(3);
-  AngleEdit_->Edit()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), AngleEdit_->Edit()));
-  OKBtn_->setObjectName("OKBtn");
-  OKBtn_->setDefault(true);
-  CancelBtn_->setObjectName("CancelBtn");
+  TakeDigitsOnly(AngleEdit_->Edit());
 
   connect(LightCombo_, &QComboBox::activated, this, [this] { LightComboChange(true); });
   connect(ChEdit_, &QLineEdit::textChanged, this, [this] { ChEditChange(); });
@@ -97,10 +90,6 @@ TLightPrpDlg::TLightPrpDlg(const TDialogContext& context, QWidget* parent)
   for (QCheckBox* box : {FrmFilChkBox_, DimValChkBox_, DmxChChkBox_}) {
     connect(box, &QCheckBox::stateChanged, LtPaintBox_, [this] { LtPaintBox_->update(); });
   }
-  connect(OKBtn_, &QPushButton::clicked, this, [this] {
-    if (OKBtnClick()) accept();
-  });
-  connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* typeGroup = new QGroupBox("灯体(&L)");
   auto* typeLayout = new QVBoxLayout(typeGroup);
@@ -127,15 +116,7 @@ TLightPrpDlg::TLightPrpDlg(const TDialogContext& context, QWidget* parent)
   body->addWidget(typeGroup);
   body->addLayout(fields);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOut(body);
   setTabOrder(LightCombo_, ChEdit_);
   setTabOrder(ChEdit_, AngleEdit_->Edit());
 }

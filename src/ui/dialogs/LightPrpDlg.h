@@ -20,7 +20,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace lumaplot {
 
@@ -68,8 +67,6 @@ class TLightPrpDlg : public TObjectPrpDlg {
   QCheckBox* FrmFilChkBox_;
   QCheckBox* DimValChkBox_;
   QCheckBox* DmxChChkBox_;
-  QPushButton* OKBtn_;
-  QPushButton* CancelBtn_;
 
   TLibItem working_ = DefaultLibItem();
   int32_t filter_ = kNoColor;

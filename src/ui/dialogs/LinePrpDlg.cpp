@@ -4,9 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -31,22 +29,13 @@ TLinePrpDlg::TLinePrpDlg(const TDialogContext& context, QWidget* parent)
       SizeEdit_(NewNumberEdit("SizeEdit", 1, 100)),
       FgColPanel_(new TColorPanel("FgColPanel", "RefColBtn")),
       PosEdit_{NewDigitsEdit("PosEdit1"), NewDigitsEdit("PosEdit2"), NewDigitsEdit("PosEdit3"),
-               NewDigitsEdit("PosEdit4")},
-      OKBtn_(new QPushButton("OK")),
-      CancelBtn_(new QPushButton("キャンセル")) {
+               NewDigitsEdit("PosEdit4")} {
   setWindowTitle("ラインのプロパティ");
-  OKBtn_->setObjectName("OKBtn");
-  OKBtn_->setDefault(true);
-  CancelBtn_->setObjectName("CancelBtn");
   for (QLineEdit* edit : PosEdit_) edit->setFixedWidth(56);
   SizeEdit_->setFixedWidth(70);
 
   connect(SizeEdit_->Edit(), &QLineEdit::textChanged, this, [this] { SizeEditChange(); });
   connect(FgColPanel_->Button(), &QToolButton::clicked, this, [this] { RefColBtnClick(); });
-  connect(OKBtn_, &QPushButton::clicked, this, [this] {
-    if (OKBtnClick()) accept();
-  });
-  connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("太さ"), 0, 0);
@@ -64,14 +53,7 @@ TLinePrpDlg::TLinePrpDlg(const TDialogContext& context, QWidget* parent)
   fields->addWidget(new QLabel("位置"), 2, 0);
   fields->addLayout(positions, 2, 1, 1, 4);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOut(fields);
 }
 
 bool TLinePrpDlg::FormShow() {

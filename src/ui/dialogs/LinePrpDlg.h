@@ -6,7 +6,6 @@
 #include "ui/dialogs/ObjectPrpDlg.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace lumaplot {
 
@@ -32,8 +31,6 @@ class TLinePrpDlg : public TObjectPrpDlg {
   NumberEdit* SizeEdit_;
   TColorPanel* FgColPanel_;
   QLineEdit* PosEdit_[4];
-  QPushButton* OKBtn_;
-  QPushButton* CancelBtn_;
   TChanged changed_;
 };
 

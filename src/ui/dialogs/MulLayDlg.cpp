@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "core/AppCore.h"
 #include "model/StageData.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/ChannelLists.h"
 #include "ui/qt/NumberEdit.h"
 #include "ui/qt/Prompts.h"
@@ -113,10 +113,7 @@ TMulLayDlg::TMulLayDlg(const TDialogContext& context, QWidget* parent)
   fields->addWidget(DirComboBox2_, 6, 1);
   fields->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
+  auto* buttons = ButtonRow({OKBtn_, CancelBtn_});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
@@ -127,17 +124,8 @@ TMulLayDlg::TMulLayDlg(const TDialogContext& context, QWidget* parent)
 }
 
 NumberEdit* TMulLayDlg::NewNumberEdit(const char* name, int minimum, int maximum, int digits) {
-  auto* edit = new NumberEdit;
-  edit->setObjectName(name);
-  edit->SetRange(minimum, maximum);
-  edit->Edit()->setMaxLength(digits);
-  edit->Edit()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit->Edit()));
-  edit->SetWarningFunction([this](const QString& text) {
-    if (context_.Prompts.Warning) {
-      context_.Prompts.Warning(NumberEdit::RangeWarningText(text), "警告");
-    }
-  });
+  auto* edit = NewNumberField(name, minimum, maximum, digits, context_.Prompts, "警告");
+  TakeDigitsOnly(edit->Edit());
   return edit;
 }
 

@@ -2,11 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/AppCore.h"
 #include "model/ObjectDrawing.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/ColorConvert.h"
 #include "ui/qt/NumberEdit.h"
 #include "ui/qt/Prompts.h"
@@ -42,9 +44,25 @@ TObjectPrpDlg::TObjectPrpDlg(const TDialogContext& context, QWidget* parent, con
                              const char* positionPrefix, int32_t kind)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(context),
+      OKBtn_(new QPushButton("OK")),
+      CancelBtn_(new QPushButton("キャンセル")),
       positionPrefix_(positionPrefix),
       kind_(kind) {
   setObjectName(name);
+  OKBtn_->setObjectName("OKBtn");
+  OKBtn_->setDefault(true);
+  CancelBtn_->setObjectName("CancelBtn");
+  connect(OKBtn_, &QPushButton::clicked, this, [this] {
+    if (OKBtnClick()) accept();
+  });
+  connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TObjectPrpDlg::LayOut(QLayout* fields) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addLayout(ButtonRow({OKBtn_, CancelBtn_}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 int TObjectPrpDlg::ShowModal() {
@@ -110,20 +128,13 @@ QColor TObjectPrpDlg::Silver() { return QColor(0xC0, 0xC0, 0xC0); }
 QColor TObjectPrpDlg::ButtonFace() const { return QPalette().color(QPalette::Button); }
 
 NumberEdit* TObjectPrpDlg::NewNumberEdit(const char* name, int minimum, int maximum) {
-  auto* edit = new NumberEdit(this);
-  edit->setObjectName(name);
-  edit->SetRange(minimum, maximum);
-  edit->SetWarningFunction([this](const QString& text) {
-    if (context_.Prompts.Warning)
-      context_.Prompts.Warning(NumberEdit::RangeWarningText(text), "警告");
-  });
-  return edit;
+  return NewNumberField(name, minimum, maximum, 0, context_.Prompts, "警告", this);
 }
 
 QLineEdit* TObjectPrpDlg::NewDigitsEdit(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+  TakeDigitsOnly(edit);
   return edit;
 }
 

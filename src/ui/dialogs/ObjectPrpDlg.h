@@ -6,6 +6,9 @@
 // they are shown on an empty spot; a new object whose dialog does not end with OK is
 // taken out again and leaves the document's `Modified` as it was.
 //
+// Their OK (OKBtn, the default button) and Cancel (CancelBtn) buttons are made here;
+// OK closes the dialog when OKBtnClick takes the fields.
+//
 // The caller sets X and Y (the page point of the click) and calls ShowModal. The
 // dialog's place on the screen is kept in the settings under its prefix. Fields that
 // a showing does not set keep what the last one left. The caller marks the document
@@ -20,7 +23,9 @@
 #include "model/PropertyTarget.h"
 #include "ui/dialogs/DialogContext.h"
 
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace lumaplot {
@@ -74,6 +79,9 @@ class TObjectPrpDlg : public QDialog {
   // Writes the fields into the objects; false keeps the dialog open.
   virtual bool OKBtnClick() = 0;
 
+  // Lays the dialog out: `fields` above the row of OK and Cancel, at a fixed size.
+  void LayOut(QLayout* fields);
+
   // The new object of the text and shape dialogs, made on an empty spot.
   void AdoptNewObject(TLightCell* cell);
   // Marks `cell` and draws it in real colours.
@@ -90,6 +98,8 @@ class TObjectPrpDlg : public QDialog {
   static QLineEdit* NewDigitsEdit(const char* name, QWidget* parent = nullptr);
 
   const TDialogContext& context_;
+  QPushButton* OKBtn_;
+  QPushButton* CancelBtn_;
   TStageData* doc_ = nullptr;
   TPropertyTarget choice_;
   // True while FormShow fills the controls: changes then are not the user's.

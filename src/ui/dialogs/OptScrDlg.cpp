@@ -20,7 +20,9 @@
 
 #include "core/AppCore.h"
 #include "model/StageData.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/ColorConvert.h"
+#include "ui/qt/FontConvert.h"
 #include "ui/qt/ListItems.h"
 #include "ui/qt/NumberEdit.h"
 #include "ui/qt/Prompts.h"
@@ -31,22 +33,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
 constexpr int kPanelWidth = 40;
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption) {
-  auto* group = new QGroupBox(caption, parent);
-  group->setObjectName(name);
-  return group;
-}
-
-NumberEdit* MakeNumber(QWidget* parent, const char* name, int minimum, int maximum, int digits) {
-  auto* edit = new NumberEdit(parent);
-  edit->setObjectName(name);
-  edit->Edit()->setObjectName(QString(name) + "Field");
-  edit->SetRange(minimum, maximum);
-  edit->Edit()->setMaxLength(digits);
-  edit->setFixedWidth(72);
-  return edit;
-}
+constexpr int kNumberWidth = 72;
 
 QString FontText(const FontSpec& font) {
   const QString name = font.Name.empty() ? QString("既定") : QString::fromStdString(font.Name);
@@ -54,22 +41,15 @@ QString FontText(const FontSpec& font) {
 }
 
 std::optional<FontSpec> PlatformFont(const FontSpec& initial, QWidget* parent) {
-  QFont font;
-  if (!initial.Name.empty()) font.setFamilies({QString::fromStdString(initial.Name)});
+  QFont font = FaceOf(initial, initial.Style);
   font.setPointSize(std::max(initial.Size, 1));
-  font.setBold((initial.Style & kFontBold) != 0);
-  font.setItalic((initial.Style & kFontItalic) != 0);
-  font.setUnderline((initial.Style & kFontUnderline) != 0);
-  font.setStrikeOut((initial.Style & kFontStrikeOut) != 0);
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, font, parent, "フォント");
   if (!ok) return std::nullopt;
   FontSpec spec;
   spec.Name = chosen.family().toStdString();
   spec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size;
-  spec.Style = (chosen.bold() ? kFontBold : 0) | (chosen.italic() ? kFontItalic : 0) |
-               (chosen.underline() ? kFontUnderline : 0) |
-               (chosen.strikeOut() ? kFontStrikeOut : 0);
+  spec.Style = StyleOf(chosen);
   return spec;
 }
 
@@ -110,22 +90,21 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
     return color;
   };
   ChooseFont = [this](const FontSpec& initial) { return PlatformFont(initial, this); };
-  const auto warn = [this](const QString& text) {
-    context_.Prompts.Warning(NumberEdit::RangeWarningText(text), {});
-  };
 
-  auto* title = MakeGroup(this, "TitleGroup", "タイトル(&T)");
+  auto* title = NewGroup("TitleGroup", "タイトル(&T)", this);
   DataNameEdit_ = new QLineEdit(title);
   DataNameEdit_->setObjectName("DataNameEdit");
   auto* titleLayout = new QHBoxLayout(title);
   titleLayout->addWidget(DataNameEdit_);
 
   // The largest page needs five digits.
-  auto* size = MakeGroup(this, "ScrSizeGroup", "画面サイズ(&S)");
-  ScrWdEdit_ = MakeNumber(size, "ScrWdEdit", kMinPageSide, kMaxPageSide, 5);
-  ScrHiEdit_ = MakeNumber(size, "ScrHiEdit", kMinPageSide, kMaxPageSide, 5);
-  ScrWdEdit_->SetWarningFunction(warn);
-  ScrHiEdit_->SetWarningFunction(warn);
+  auto* size = NewGroup("ScrSizeGroup", "画面サイズ(&S)", this);
+  ScrWdEdit_ =
+      NewNumberField("ScrWdEdit", kMinPageSide, kMaxPageSide, 5, context_.Prompts, {}, size);
+  ScrHiEdit_ =
+      NewNumberField("ScrHiEdit", kMinPageSide, kMaxPageSide, 5, context_.Prompts, {}, size);
+  ScrWdEdit_->setFixedWidth(kNumberWidth);
+  ScrHiEdit_->setFixedWidth(kNumberWidth);
   FitScrSizeAction_ = new QAction("画像サイズを画面サイズに反映", this);
   FitScrSizeAction_->setObjectName("FitScrSizeAction");
   connect(FitScrSizeAction_, &QAction::triggered, this, &TOptScrDlg::FitScrSizeActionExecute);
@@ -147,7 +126,7 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
   sizeLayout->addStretch(1);
   sizeLayout->addWidget(FitScrSizeBtn_);
 
-  auto* back = MakeGroup(this, "BgGroup", "背景(&B)");
+  auto* back = NewGroup("BgGroup", "背景(&B)", this);
   BgColPanel_ = AddPanel(back, "BgColPanel");
   BgImgEdit_ = new QLineEdit(back);
   BgImgEdit_->setObjectName("BgImgEdit");
@@ -164,15 +143,15 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
   backLayout->addWidget(BgImgEdit_, 1);
   backLayout->addWidget(BgImgBtn_);
 
-  auto* grid = MakeGroup(this, "GridGroup", "表示グリッド(&G)");
+  auto* grid = NewGroup("GridGroup", "表示グリッド(&G)", this);
   GridCheckBox_ = new QCheckBox("表示する", grid);
   GridCheckBox_->setObjectName("GridCheckBox");
   GrdColPanel_ = AddPanel(grid, "GrdColPanel");
   GridStyleComboBox_ = new QComboBox(grid);
   GridStyleComboBox_->setObjectName("GridStyleComboBox");
   FillItemsFromText(GridStyleComboBox_, "ドット|実線|点線|一点鎖線", '|');
-  GridEdit_ = MakeNumber(grid, "GridEdit", kMinGridSize, kMaxGridSize, 3);
-  GridEdit_->SetWarningFunction(warn);
+  GridEdit_ = NewNumberField("GridEdit", kMinGridSize, kMaxGridSize, 3, context_.Prompts, {}, grid);
+  GridEdit_->setFixedWidth(kNumberWidth);
   auto* gridLayout = new QHBoxLayout(grid);
   gridLayout->addWidget(GridCheckBox_);
   gridLayout->addSpacing(12);
@@ -186,7 +165,7 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
   gridLayout->addWidget(GridEdit_);
   gridLayout->addStretch(1);
 
-  auto* values = MakeGroup(this, "ValGroup", "ディマー値表示(&V)");
+  auto* values = NewGroup("ValGroup", "ディマー値表示(&V)", this);
   ValColPanel_ = AddPanel(values, "ValColPanel");
   VbgColPanel_ = AddPanel(values, "VbgColPanel");
   VzeroColPanel_ = AddPanel(values, "VzeroColPanel");
@@ -209,7 +188,7 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
   valueLayout->addWidget(ValFontLabel_, 0, column++);
   valueLayout->addWidget(ValFontBtn_, 0, column);
 
-  auto* channels = MakeGroup(this, "ChGroup", "DMXチャンネル表示(&C)");
+  auto* channels = NewGroup("ChGroup", "DMXチャンネル表示(&C)", this);
   ChColPanel_ = AddPanel(channels, "ChColPanel");
   ModColPanel_ = AddPanel(channels, "ModColPanel");
   ModComboBox_ = new QComboBox(channels);
@@ -239,10 +218,7 @@ TOptScrDlg::TOptScrDlg(const TDialogContext& context, QWidget* parent)
   CancelBtn_->setFixedWidth(kButtonWidth);
   connect(OKBtn_, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
+  auto* buttons = ButtonRow({OKBtn_, CancelBtn_});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +29,7 @@
 #include "dmx/NetInterfaces.h"
 #include "dmx/PortAddress.h"
 #include "ui/dialogs/ArtNetPropDlg.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/KeySequence.h"
 #include "ui/qt/ListItems.h"
 #include "ui/qt/NumberEdit.h"
@@ -43,6 +43,7 @@ namespace {
 constexpr int kPageTabWidth = 100;
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
+constexpr int kNumberWidth = 64;
 constexpr char kDuplicateShortCut[] = "ショートカットキーが重複しています";
 constexpr int kDefaultInterval = 50;
 constexpr int kDefaultThreshold = 128;
@@ -75,22 +76,6 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption) 
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   return box;
-}
-
-NumberEdit* MakeNumber(QWidget* parent, const char* name, int minimum, int maximum, int digits) {
-  auto* edit = new NumberEdit(parent);
-  edit->setObjectName(name);
-  edit->Edit()->setObjectName(QString(name) + "Field");
-  edit->SetRange(minimum, maximum);
-  edit->Edit()->setMaxLength(digits);
-  edit->setFixedWidth(64);
-  return edit;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption) {
-  auto* group = new QGroupBox(caption, parent);
-  group->setObjectName(name);
-  return group;
 }
 
 // Selects the radio button of `id`, or none when there is no such button.
@@ -155,10 +140,7 @@ TOptionDlg::TOptionDlg(const TDialogContext& context, QWidget* parent)
   Timer1_->setInterval(kNodeListIntervalMs);
   connect(Timer1_, &QTimer::timeout, this, &TOptionDlg::Timer1Timer);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
+  auto* buttons = ButtonRow({OKBtn_, CancelBtn_});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
   layout->addWidget(PageControl1_, 1);
@@ -171,13 +153,10 @@ TOptionDlg::TOptionDlg(const TDialogContext& context, QWidget* parent)
 QWidget* TOptionDlg::CreateGeneralPage() {
   auto* page = new QWidget;
   page->setObjectName("GeneralSheet");
-  const auto warn = [this](const QString& text) {
-    context_.Prompts.Warning(NumberEdit::RangeWarningText(text), {});
-  };
 
-  auto* grid = MakeGroup(page, "GridGroup", "配置グリッド(&G)");
-  GridEdit_ = MakeNumber(grid, "GridEdit", 1, 999, 3);
-  GridEdit_->SetWarningFunction(warn);
+  auto* grid = NewGroup("GridGroup", "配置グリッド(&G)", page);
+  GridEdit_ = NewNumberField("GridEdit", 1, 999, 3, context_.Prompts, {}, grid);
+  GridEdit_->setFixedWidth(kNumberWidth);
   SnapCheckBox_ = MakeCheck(grid, "SnapCheckBox", "スナップ");
   auto* gridLayout = new QHBoxLayout(grid);
   gridLayout->addWidget(new QLabel("サイズ", grid));
@@ -186,12 +165,12 @@ QWidget* TOptionDlg::CreateGeneralPage() {
   gridLayout->addWidget(SnapCheckBox_);
   gridLayout->addStretch(1);
 
-  MinAngEdit_ = MakeNumber(page, "MinAngEdit", 1, 90, 3);
-  MinAngEdit_->SetWarningFunction(warn);
+  MinAngEdit_ = NewNumberField("MinAngEdit", 1, 90, 3, context_.Prompts, {}, page);
+  MinAngEdit_->setFixedWidth(kNumberWidth);
   auto* angleLabel = new QLabel("最小回転角(&A)", page);
   angleLabel->setBuddy(MinAngEdit_->Edit());
 
-  auto* valGroup = MakeGroup(page, "ValRadioGroup", "ディマー値表示(&D)");
+  auto* valGroup = NewGroup("ValRadioGroup", "ディマー値表示(&D)", page);
   ValRadioGroup_ = new QButtonGroup(valGroup);
   auto* valLayout = new QHBoxLayout(valGroup);
   int id = 0;
@@ -201,7 +180,7 @@ QWidget* TOptionDlg::CreateGeneralPage() {
     ValRadioGroup_->addButton(radio, id++);
     valLayout->addWidget(radio);
   }
-  auto* chGroup = MakeGroup(page, "ChRadioGroup", "DMXチャンネル表示(&C)");
+  auto* chGroup = NewGroup("ChRadioGroup", "DMXチャンネル表示(&C)", page);
   ChRadioGroup_ = new QButtonGroup(chGroup);
   auto* chLayout = new QHBoxLayout(chGroup);
   id = 0;
@@ -213,11 +192,10 @@ QWidget* TOptionDlg::CreateGeneralPage() {
   }
   ExValChCheckBox_ = MakeCheck(page, "ExValChCheckBox", "ディマー値とチャンネル表示を逆にする");
 
-  auto* tabs = MakeGroup(page, "TabGroup", "データ切替タブ(&T)");
+  auto* tabs = NewGroup("TabGroup", "データ切替タブ(&T)", page);
   TabWidthEdit_ = new QLineEdit(tabs);
   TabWidthEdit_->setObjectName("TabWidthEdit");
-  TabWidthEdit_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TabWidthEdit_));
+  TakeDigitsOnly(TabWidthEdit_);
   TabWidthEdit_->setMaxLength(5);
   TabWidthEdit_->setFixedWidth(64);
   TabStyleComboBox_ = MakeList(tabs, "TabStyleComboBox");
@@ -272,13 +250,13 @@ QWidget* TOptionDlg::CreateGeneralPage() {
 QWidget* TOptionDlg::CreateDmxPage() {
   auto* page = new QWidget;
   page->setObjectName("DmxSheet");
-  auto* artnet = MakeGroup(page, "ArtNetGroup", "ArtNet");
+  auto* artnet = NewGroup("ArtNetGroup", "ArtNet", page);
 
   InetComboBox_ = MakeList(artnet, "InetComboBox");
   for (int net = 0; net < 128; ++net) InetComboBox_->addItem(QString::number(net));
   connect(InetComboBox_, &QComboBox::activated, this, &TOptionDlg::IuniComboBoxChange);
 
-  auto* ports = MakeGroup(artnet, "PortGroup", "入力ポート(&P)");
+  auto* ports = NewGroup("PortGroup", "入力ポート(&P)", artnet);
   auto* portLayout = new QGridLayout(ports);
   for (int column = 0; column < 2; ++column) {
     portLayout->addWidget(new QLabel("Sub-Net", ports), 0, column * 4 + 1);
@@ -364,7 +342,7 @@ QWidget* TOptionDlg::CreateShortCutPage() {
   ShortCutList_->setColumnWidth(0, 240);
   connect(ShortCutList_, &QTreeWidget::currentItemChanged, this, &TOptionDlg::ShortCutListClick);
 
-  auto* keys = MakeGroup(page, "KeyGroup", "キー(&K)");
+  auto* keys = NewGroup("KeyGroup", "キー(&K)", page);
   KeyComboBox_ = MakeList(keys, "KeyComboBox");
   std::vector<std::string> names;
   FillKeyNames(names, false);
@@ -386,10 +364,7 @@ QWidget* TOptionDlg::CreateShortCutPage() {
   ClrBtn_->setObjectName("ClrBtn");
   connect(ClrBtn_, &QPushButton::clicked, this, &TOptionDlg::ClrBtnClick);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(SKChgBtn_);
-  buttons->addWidget(ClrBtn_);
+  auto* buttons = ButtonRow({SKChgBtn_, ClrBtn_});
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(ParentCombo_);
   layout->addWidget(ShortCutList_, 1);
@@ -401,7 +376,7 @@ QWidget* TOptionDlg::CreateShortCutPage() {
 QWidget* TOptionDlg::CreateAdvancedPage() {
   auto* page = new QWidget;
   page->setObjectName("AdvancedSheet");
-  auto* drawing = MakeGroup(page, "DrawGroup", "描画処理");
+  auto* drawing = NewGroup("DrawGroup", "描画処理", page);
   IntervalComboBox_ = MakeList(drawing, "IntervalComboBox");
   FillItemsFromText(IntervalComboBox_, "200|150", '|');
   for (int ms : {100, 90, 80, 70, 60, 50, 40, 30, 20}) {
@@ -438,7 +413,7 @@ QWidget* TOptionDlg::CreateAdvancedPage() {
 QWidget* TOptionDlg::CreateNetworkPage() {
   auto* page = new QWidget;
   page->setObjectName("NetworkSheet");
-  auto* group = MakeGroup(page, "NetGroup", "Art-Net の通信");
+  auto* group = NewGroup("NetGroup", "Art-Net の通信", page);
   BindComboBox_ = MakeList(group, "BindComboBox");
   DestComboBox_ = MakeList(group, "DestComboBox");
   // A unicast address may be typed in.

@@ -2,12 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -36,18 +33,13 @@ TShapePrpDlg::TShapePrpDlg(const TDialogContext& context, QWidget* parent)
       HiEdit_(NewDigitsEdit("HiEdit")),
       LwEdit_(NewNumberEdit("LwEdit", 0, 360)),
       ColPanel1_(new TColorPanel("ColPanel1", "RefColBtn1")),
-      ColPanel2_(new TColorPanel("ColPanel2", "RefColBtn2")),
-      OKBtn_(new QPushButton("OK")),
-      CancelBtn_(new QPushButton("キャンセル")) {
+      ColPanel2_(new TColorPanel("ColPanel2", "RefColBtn2")) {
   setWindowTitle("図形のプロパティ");
   ShpComboBox_->setObjectName("ShpComboBox");
   ShpComboBox_->addItems({"長方形", "楕円"});
   WdEdit_->setFixedWidth(70);
   HiEdit_->setFixedWidth(70);
   LwEdit_->setFixedWidth(70);
-  OKBtn_->setObjectName("OKBtn");
-  OKBtn_->setDefault(true);
-  CancelBtn_->setObjectName("CancelBtn");
 
   connect(WdEdit_, &QLineEdit::textChanged, this, [this] { FieldChange(changed_.Width, WdEdit_); });
   connect(HiEdit_, &QLineEdit::textChanged, this,
@@ -56,10 +48,6 @@ TShapePrpDlg::TShapePrpDlg(const TDialogContext& context, QWidget* parent)
           [this] { FieldChange(changed_.LineWidth, LwEdit_); });
   connect(ColPanel1_->Button(), &QToolButton::clicked, this, [this] { RefColBtnClick(0); });
   connect(ColPanel2_->Button(), &QToolButton::clicked, this, [this] { RefColBtnClick(1); });
-  connect(OKBtn_, &QPushButton::clicked, this, [this] {
-    if (OKBtnClick()) accept();
-  });
-  connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("タイプ"), 0, 0);
@@ -75,14 +63,7 @@ TShapePrpDlg::TShapePrpDlg(const TDialogContext& context, QWidget* parent)
   fields->addWidget(new QLabel("輪郭"), 5, 0);
   fields->addWidget(ColPanel2_, 5, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOut(fields);
 }
 
 bool TShapePrpDlg::FormShow() {

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace lumaplot {
 
@@ -40,8 +39,6 @@ class TShapePrpDlg : public TObjectPrpDlg {
   NumberEdit* LwEdit_;
   TColorPanel* ColPanel1_;
   TColorPanel* ColPanel2_;
-  QPushButton* OKBtn_;
-  QPushButton* CancelBtn_;
   TChanged changed_;
 };
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppCore.h"
+#include "ui/dialogs/DialogFields.h"
 #include "ui/qt/WindowState.h"
 
 namespace lumaplot {
@@ -79,10 +80,7 @@ TStretchDlg::TStretchDlg(const TDialogContext& context, QWidget* parent)
   CancelBtn_->setObjectName("CancelBtn");
   CancelBtn_->setAutoDefault(false);
   connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
+  auto* buttons = ButtonRow({OKBtn_, CancelBtn_});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/AppCore.h"
 #include "ui/qt/NumberEdit.h"
@@ -32,9 +31,7 @@ TTextPrpDlg::TTextPrpDlg(const TDialogContext& context, QWidget* parent)
       FgColPanel_(new TColorPanel("FgColPanel", "RefColBtn")),
       SizeEdit_(NewNumberEdit("SizeEdit", 5, 100)),
       BoldCheckBox_(new QCheckBox("太字(&B)")),
-      ItlcCheckBox_(new QCheckBox("斜体(&I)")),
-      OKBtn_(new QPushButton("OK")),
-      CancelBtn_(new QPushButton("キャンセル")) {
+      ItlcCheckBox_(new QCheckBox("斜体(&I)")) {
   setWindowTitle("テキストのプロパティ");
   TextEdit_->setObjectName("TextEdit");
   TextEdit_->setMinimumWidth(260);
@@ -42,17 +39,10 @@ TTextPrpDlg::TTextPrpDlg(const TDialogContext& context, QWidget* parent)
   SizeEdit_->setFixedWidth(70);
   BoldCheckBox_->setObjectName("BoldCheckBox");
   ItlcCheckBox_->setObjectName("ItlcCheckBox");
-  OKBtn_->setObjectName("OKBtn");
-  OKBtn_->setDefault(true);
-  CancelBtn_->setObjectName("CancelBtn");
 
   connect(TextEdit_, &QLineEdit::textChanged, this, [this] { TextEditChange(); });
   connect(SizeEdit_->Edit(), &QLineEdit::textChanged, this, [this] { SizeEditChange(); });
   connect(FgColPanel_->Button(), &QToolButton::clicked, this, [this] { RefColBtnClick(); });
-  connect(OKBtn_, &QPushButton::clicked, this, [this] {
-    if (OKBtnClick()) accept();
-  });
-  connect(CancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* textLabel = new QLabel("テキスト(&T)");
   textLabel->setBuddy(TextEdit_);
@@ -69,14 +59,7 @@ TTextPrpDlg::TTextPrpDlg(const TDialogContext& context, QWidget* parent)
   styles->addStretch(1);
   fields->addLayout(styles, 3, 1, 1, 2);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn_);
-  buttons->addWidget(CancelBtn_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOut(fields);
 }
 
 bool TTextPrpDlg::FormShow() {

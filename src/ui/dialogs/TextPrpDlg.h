@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
 namespace lumaplot {
 
@@ -39,8 +38,6 @@ class TTextPrpDlg : public TObjectPrpDlg {
   NumberEdit* SizeEdit_;
   QCheckBox* BoldCheckBox_;
   QCheckBox* ItlcCheckBox_;
-  QPushButton* OKBtn_;
-  QPushButton* CancelBtn_;
   TChanged changed_;
 };
 

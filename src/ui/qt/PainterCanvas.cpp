@@ -1,30 +1,16 @@
 #include "ui/qt/PainterCanvas.h"
 
 #include <QImage>
-#include <QPen>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/FontConvert.h"
 #include "ui/qt/QtPictureLoader.h"
 #include "ui/qt/Resources.h"
 
 namespace lumaplot {
 namespace {
-
-QRgb RgbOf(int32_t color) {
-  const auto bits = static_cast<uint32_t>(color);
-  return qRgb(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-              static_cast<int>((bits >> 16) & 0xFF));
-}
-
-QVarLengthArray<QPoint, 16> ToQPoints(std::span<const TPoint> points) {
-  QVarLengthArray<QPoint, 16> out;
-  out.reserve(static_cast<qsizetype>(points.size()));
-  for (const TPoint& p : points) out.append(QPoint(p.X, p.Y));
-  return out;
-}
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -39,67 +25,16 @@ PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
 
 PainterCanvas::~PainterCanvas() = default;
 
-void PainterCanvas::SetPenColor(int32_t color) {
-  penColor_ = RgbOf(color);
-  penStale_ = true;
-}
-void PainterCanvas::SetPenWidth(int32_t width) {
-  penWidth_ = std::max(1, width);
-  penStale_ = true;
-}
-void PainterCanvas::SetPenStyle(TPenStyle style) {
-  penStyle_ = style;
-  penStale_ = true;
-}
-void PainterCanvas::SetPenMode(TPenMode) {}
-void PainterCanvas::SetBrushColor(int32_t color) {
-  brushColor_ = RgbOf(color);
-  brushStale_ = true;
-}
-void PainterCanvas::SetBrushStyle(TBrushStyle style) {
-  brushStyle_ = style;
-  brushStale_ = true;
-}
-
-void PainterCanvas::SetFont(const FontSpec& font) {
-  fontSpec_ = font;
-  fontPixels_ = 0;
-  fontStyle_ = font.Style;
-  fontStale_ = true;
-}
-void PainterCanvas::SetFontHeight(int32_t pixels) {
-  fontPixels_ = std::max(0, pixels);
-  fontStale_ = true;
-}
-void PainterCanvas::SetFontStyle(int32_t style) {
-  fontStyle_ = style;
-  fontStale_ = true;
-}
-void PainterCanvas::SetFontColor(int32_t color) { fontColor_ = RgbOf(color); }
-
 void PainterCanvas::ApplyPen() {
   if (!penStale_) return;
   penStale_ = false;
-  if (penStyle_ == TPenStyle::Clear) {
-    painter_.setPen(Qt::NoPen);
-    return;
-  }
-  QPen pen(QColor::fromRgb(penColor_), penWidth_ <= 1 ? 0 : penWidth_);
-  pen.setCapStyle(penWidth_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
-  pen.setJoinStyle(penWidth_ <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
-  if (penStyle_ == TPenStyle::Dot) pen.setStyle(Qt::DotLine);
-  if (penStyle_ == TPenStyle::DashDot) pen.setStyle(Qt::DashDotLine);
-  painter_.setPen(pen);
+  painter_.setPen(Pen());
 }
 
 void PainterCanvas::ApplyBrush() {
   if (!brushStale_) return;
   brushStale_ = false;
-  if (brushStyle_ == TBrushStyle::Clear) {
-    painter_.setBrush(Qt::NoBrush);
-  } else {
-    painter_.setBrush(QColor::fromRgb(brushColor_));
-  }
+  painter_.setBrush(Brush());
 }
 
 // The font is found or made when it is used: the drawing code sets face, height and
@@ -129,12 +64,7 @@ const PainterCanvas::Font& PainterCanvas::CurrentFont() {
 
 PainterCanvas::Font PainterCanvas::MakeFont() const {
   QPaintDevice* device = painter_.device();
-  QFont face;
-  if (!fontSpec_.Name.empty()) face.setFamilies({QString::fromStdString(fontSpec_.Name)});
-  face.setBold((fontStyle_ & kFontBold) != 0);
-  face.setItalic((fontStyle_ & kFontItalic) != 0);
-  face.setUnderline((fontStyle_ & kFontUnderline) != 0);
-  face.setStrikeOut((fontStyle_ & kFontStrikeOut) != 0);
+  QFont face = FaceOf(fontSpec_, fontStyle_);
   if (fontPixels_ > 0) {
     // A height in pixels is the whole cell, ascent and descent together.
     face.setPixelSize(fontPixels_);

@@ -20,13 +20,13 @@
 #include <memory>
 #include <vector>
 
-#include "model/Canvas.h"
 #include "model/Rect.h"
+#include "ui/qt/CanvasTools.h"
 #include "util/PictureLoader.h"
 
 namespace lumaplot {
 
-class PainterCanvas : public Canvas {
+class PainterCanvas : public CanvasTools {
  public:
   explicit PainterCanvas(QPainter& painter);
   ~PainterCanvas() override;
@@ -36,17 +36,6 @@ class PainterCanvas : public Canvas {
   // A picture made by QtPictureLoader, stretched into `rect`. Other pictures and an
   // empty rectangle are ignored.
   void DrawPicture(const TRect& rect, const Picture& picture);
-
-  void SetPenColor(int32_t color) override;
-  void SetPenWidth(int32_t width) override;
-  void SetPenStyle(TPenStyle style) override;
-  void SetPenMode(TPenMode mode) override;
-  void SetBrushColor(int32_t color) override;
-  void SetBrushStyle(TBrushStyle style) override;
-  void SetFont(const FontSpec& font) override;
-  void SetFontHeight(int32_t pixels) override;
-  void SetFontStyle(int32_t style) override;
-  void SetFontColor(int32_t color) override;
 
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Polygon(std::span<const TPoint> points) override;
@@ -75,20 +64,7 @@ class PainterCanvas : public Canvas {
   Font MakeFont() const;
 
   QPainter& painter_;
-  QRgb penColor_ = 0;
-  int32_t penWidth_ = 1;
-  TPenStyle penStyle_ = TPenStyle::Solid;
-  QRgb brushColor_ = 0xFFFFFFFF;
-  TBrushStyle brushStyle_ = TBrushStyle::Solid;
-  bool penStale_ = true;
-  bool brushStale_ = true;
   TPoint position_;
-
-  FontSpec fontSpec_;
-  int32_t fontPixels_ = 0;
-  int32_t fontStyle_ = 0;
-  QRgb fontColor_ = 0xFF000000;
-  bool fontStale_ = true;
   // The fonts used lately: the level and channel fonts take turns for every light.
   std::vector<std::unique_ptr<Font>> fonts_;
   Font* font_ = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/qt/QtCanvas.h"
 
 #include <QFontMetrics>
-#include <QPen>
 #include <QStaticText>
 #include <QVarLengthArray>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/qt/FontConvert.h"
 #include "ui/qt/QtPictureLoader.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -20,12 +20,6 @@ namespace {
 
 constexpr double kScreenDpi = 96.0;
 
-QRgb RgbOf(int32_t color) {
-  const auto bits = static_cast<uint32_t>(color);
-  return qRgb(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-              static_cast<int>((bits >> 16) & 0xFF));
-}
-
 const QImage& HandMarkImage() {
   static const QImage image = [] {
     InitLumaplotResources();
@@ -33,13 +27,6 @@ const QImage& HandMarkImage() {
     return loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }();
   return image;
-}
-
-QVarLengthArray<QPoint, 16> ToQPoints(std::span<const TPoint> points) {
-  QVarLengthArray<QPoint, 16> out;
-  out.reserve(static_cast<qsizetype>(points.size()));
-  for (const TPoint& p : points) out.append(QPoint(p.X, p.Y));
-  return out;
 }
 
 QRect BoundsOf(const QVarLengthArray<QPoint, 16>& points) {
@@ -59,12 +46,7 @@ int PixelsOfPoints(int32_t points) {
 }
 
 QFont MakeFont(const FontSpec& fontSpec, int32_t pixels, int32_t style) {
-  QFont font;
-  if (!fontSpec.Name.empty()) font.setFamilies({QString::fromStdString(fontSpec.Name)});
-  font.setBold((style & kFontBold) != 0);
-  font.setItalic((style & kFontItalic) != 0);
-  font.setUnderline((style & kFontUnderline) != 0);
-  font.setStrikeOut((style & kFontStrikeOut) != 0);
+  QFont font = FaceOf(fontSpec, style);
   if (pixels > 0) {
     // A height in pixels is the whole cell, ascent and descent together.
     font.setPixelSize(pixels);
@@ -184,73 +166,18 @@ void QtCanvas::MarkDirtyStroke(const QRect& bounds) {
   MarkDirty(bounds.adjusted(-margin, -margin, margin, margin));
 }
 
-void QtCanvas::SetPenColor(int32_t color) {
-  penColor_ = RgbOf(color);
-  penStale_ = true;
-}
-void QtCanvas::SetPenWidth(int32_t width) {
-  penWidth_ = std::max(1, width);
-  penStale_ = true;
-}
-void QtCanvas::SetPenStyle(TPenStyle style) {
-  penStyle_ = style;
-  penStale_ = true;
-}
-void QtCanvas::SetPenMode(TPenMode mode) {
-  penMode_ = mode;
-  penStale_ = true;
-}
-void QtCanvas::SetBrushColor(int32_t color) {
-  brushColor_ = RgbOf(color);
-  brushStale_ = true;
-}
-void QtCanvas::SetBrushStyle(TBrushStyle style) {
-  brushStyle_ = style;
-  brushStale_ = true;
-}
-
-void QtCanvas::SetFont(const FontSpec& font) {
-  fontSpec_ = font;
-  fontPixels_ = 0;
-  fontStyle_ = font.Style;
-  fontStale_ = true;
-}
-void QtCanvas::SetFontHeight(int32_t pixels) {
-  fontPixels_ = std::max(0, pixels);
-  fontStale_ = true;
-}
-void QtCanvas::SetFontStyle(int32_t style) {
-  fontStyle_ = style;
-  fontStale_ = true;
-}
-void QtCanvas::SetFontColor(int32_t color) { fontColor_ = RgbOf(color); }
-
 void QtCanvas::ApplyPen() {
   if (!penStale_) return;
   penStale_ = false;
   painter_->setCompositionMode(penMode_ == TPenMode::Invert ? QPainter::RasterOp_NotDestination
                                                             : QPainter::CompositionMode_SourceOver);
-  if (penStyle_ == TPenStyle::Clear) {
-    painter_->setPen(Qt::NoPen);
-    return;
-  }
-  // One pixel wide pens are cosmetic; wider ones have round ends and joins.
-  QPen pen(QColor::fromRgb(penColor_), penWidth_ <= 1 ? 0 : penWidth_);
-  pen.setCapStyle(penWidth_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
-  pen.setJoinStyle(penWidth_ <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
-  if (penStyle_ == TPenStyle::Dot) pen.setStyle(Qt::DotLine);
-  if (penStyle_ == TPenStyle::DashDot) pen.setStyle(Qt::DashDotLine);
-  painter_->setPen(pen);
+  painter_->setPen(Pen());
 }
 
 void QtCanvas::ApplyBrush() {
   if (!brushStale_) return;
   brushStale_ = false;
-  if (brushStyle_ == TBrushStyle::Clear) {
-    painter_->setBrush(Qt::NoBrush);
-  } else {
-    painter_->setBrush(QColor::fromRgb(brushColor_));
-  }
+  painter_->setBrush(Brush());
 }
 
 void QtCanvas::StrokeOnly() {

@@ -28,12 +28,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/Canvas.h"
+#include "ui/qt/CanvasTools.h"
 #include "util/PictureLoader.h"
 
 namespace lumaplot {
 
-class QtCanvas : public Canvas {
+class QtCanvas : public CanvasTools {
  public:
   explicit QtCanvas(QSize size, int32_t fillColor = 0);
   ~QtCanvas() override;
@@ -52,17 +52,6 @@ class QtCanvas : public Canvas {
   // A picture made by QtPictureLoader, top-left corner at (x, y), in its own size.
   // Other pictures are ignored.
   void DrawPicture(int32_t x, int32_t y, const Picture& picture);
-
-  void SetPenColor(int32_t color) override;
-  void SetPenWidth(int32_t width) override;
-  void SetPenStyle(TPenStyle style) override;
-  void SetPenMode(TPenMode mode) override;
-  void SetBrushColor(int32_t color) override;
-  void SetBrushStyle(TBrushStyle style) override;
-  void SetFont(const FontSpec& font) override;
-  void SetFontHeight(int32_t pixels) override;
-  void SetFontStyle(int32_t style) override;
-  void SetFontColor(int32_t color) override;
 
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Polygon(std::span<const TPoint> points) override;
@@ -114,21 +103,8 @@ class QtCanvas : public Canvas {
   std::unique_ptr<QPainter> painter_;
   QRect dirty_;
 
-  QRgb penColor_ = 0;
-  int32_t penWidth_ = 1;
-  TPenStyle penStyle_ = TPenStyle::Solid;
-  TPenMode penMode_ = TPenMode::Copy;
-  QRgb brushColor_ = 0xFFFFFFFF;
-  TBrushStyle brushStyle_ = TBrushStyle::Solid;
-  bool penStale_ = true;
-  bool brushStale_ = true;
   TPoint position_;
 
-  FontSpec fontSpec_;
-  int32_t fontPixels_ = 0;  // cell height in pixels; 0: by the point size
-  int32_t fontStyle_ = 0;
-  QRgb fontColor_ = 0xFF000000;
-  bool fontStale_ = true;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // the fonts used lately, newest last
   FontEntry* font_ = nullptr;
   // The last text looked up, which drawing it usually asks for again at once.
