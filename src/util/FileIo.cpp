@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -179,6 +180,27 @@ bool MayReplace(const std::string& path, const std::string& target, const struct
   return true;
 }
 
+// The process's file creation mask. Linux shows it in /proc/self/status, which
+// leaves it alone; umask() can only read it by changing it, for a moment, under
+// every other thread that creates a file.
+mode_t CurrentUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char text[4096];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n > 0) {
+      text[n] = '\0';
+      if (const char* line = std::strstr(text, "\nUmask:")) {
+        return static_cast<mode_t>(std::strtoul(line + 8, nullptr, 8) & 0777);
+      }
+    }
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error,
@@ -261,9 +283,7 @@ bool AtomicFile::Create(const std::string& path, std::string* error) {
     }
     mode = st.st_mode & 07777;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~CurrentUmask();
   }
   if (::fchmod(fd_, mode) != 0) return Fail(error, errno);
   return true;

@@ -41,6 +41,21 @@ TEST(FileIo, AtomicWriteKeepsTheModeOfTheReplacedFile) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(FileIo, ANewFileTakesWhatTheCreationMaskAllowsAndTheMaskStays) {
+  test::TempDir dir;
+  const mode_t before = ::umask(022);
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}}) {
+    ::umask(mask);
+    const std::string path = dir.Path() + "/new" + std::to_string(mask) + ".dat";
+    ASSERT_TRUE(WriteFileAtomically(path, "x"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask) << "mask " << std::oct << mask;
+    EXPECT_EQ(::umask(mask), mask);
+  }
+  ::umask(before);
+}
+
 TEST(FileIo, FailedWriteReportsAndLeavesOldFileWhole) {
   test::TempDir dir;
   std::string error;
