@@ -109,12 +109,16 @@ std::unique_ptr<TStageData> TAppCore::NewDocument() {
 
 std::unique_ptr<TStageData> TAppCore::LoadDocument(const std::string& path, std::string* error) {
   auto doc = NewDocument();
+  if (!LoadStage(*doc, path, ReadContext(), error)) return nullptr;
+  return doc;
+}
+
+TStageReadContext TAppCore::ReadContext() {
   TStageReadContext context;
   context.Library = library_.get();
   context.Pictures = setup_.Pictures.get();
   context.ResolvePath = [this](std::string& file) { return env_->ResolvePath(file); };
-  if (!LoadStage(*doc, path, context, error)) return nullptr;
-  return doc;
+  return context;
 }
 
 void TAppCore::ReopenLastFiles() {
@@ -133,8 +137,11 @@ void TAppCore::CloseDocument(TStageData* doc) {
 
 std::unique_ptr<TStageData> TAppCore::RestoreCopy(const TRecoveryStore::TCopy& copy,
                                                   std::string* error) {
-  auto doc = LoadDocument(copy.Path, error);
-  if (!doc) return nullptr;
+  std::string stage;
+  TRecoveryStore::TCopy read;
+  if (!TRecoveryStore::ReadCopy(copy.Path, stage, read, error)) return nullptr;
+  auto doc = NewDocument();
+  if (!LoadStageFromBytes(*doc, stage, ReadContext(), error)) return nullptr;
   doc->FileName = copy.FileName;
   doc->EditInhibit = !copy.FileName.empty() && IsReadOnlyFile(copy.FileName);
   doc->Modified = true;

@@ -37,6 +37,8 @@
 
 namespace lumaplot {
 
+struct TStageReadContext;
+
 // What the core takes from the process that creates it: where the program's files
 // are, where the Art-Net engine listens and sends, how the COM1 switch port is made
 // and how background pictures are decoded. Start-up fills it from the environment;
@@ -158,6 +160,8 @@ class TAppCore {
  private:
   void ReadSettings();
   void ReadLibrary();
+  // How documents are read: this library, picture loader and program folder.
+  TStageReadContext ReadContext();
   void CreateFrameRoad();
 
   TCoreSetup setup_;

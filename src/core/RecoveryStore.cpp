@@ -16,19 +16,39 @@ namespace fs = std::filesystem;
 constexpr char kSection[] = "Recovery";
 constexpr char kPrefix[] = "recovery-";
 constexpr char kExtension[] = ".dat";
+// The section holds a file name (at most PATH_MAX) and the title, cut to this.
+constexpr std::size_t kMaxSectionTitleBytes = 1024;
+constexpr std::size_t kMaxSectionBytes = 16 * 1024;
 
 bool IsCopyName(const std::string& name) {
   return name.rfind(kPrefix, 0) == 0 && name.size() > sizeof kPrefix + 3 &&
          name.compare(name.size() - 4, 4, kExtension) == 0;
 }
 
+// `text` cut to at most `bytes`, never inside a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
 // The section a copy carries after the stage file's own: the plot it stands for.
-// The stage reader passes over sections it does not know.
+// The title is only shown in the question; the plot keeps its own.
 std::string RecoverySection(const TStageData& doc) {
   IniFile section;
   section.WriteString(kSection, "FileName", doc.FileName);
-  section.WriteString(kSection, "Title", doc.Title);
+  section.WriteString(kSection, "Title", CutUtf8(doc.Title, kMaxSectionTitleBytes));
   return section.ToText();
+}
+
+// Where the section begins: its header at the start of the copy's last section.
+std::size_t SectionStart(const std::string& bytes) {
+  const std::string header = std::string("[") + kSection + "]";
+  for (std::size_t at = bytes.rfind(header); at != std::string::npos;
+       at = at == 0 ? std::string::npos : bytes.rfind(header, at - 1)) {
+    if (at == 0 || bytes[at - 1] == '\n') return at;
+  }
+  return std::string::npos;
 }
 
 }  // namespace
@@ -100,16 +120,27 @@ std::vector<TRecoveryStore::TCopy> TRecoveryStore::Found() const {
     const bool owned = std::any_of(copies_.begin(), copies_.end(),
                                    [&path](const auto& copy) { return copy.second == path; });
     if (owned) continue;
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes, nullptr, kMaxStageFileBytes)) continue;
-    IniFile copy;
-    copy.LoadFromBytes(bytes);
-    found.push_back(
-        {path, copy.ReadString(kSection, "FileName", ""), copy.ReadString(kSection, "Title", "")});
+    std::string stage;
+    TCopy copy;
+    if (ReadCopy(path, stage, copy)) found.push_back(std::move(copy));
   }
   std::sort(found.begin(), found.end(),
             [](const TCopy& a, const TCopy& b) { return a.Path < b.Path; });
   return found;
+}
+
+bool TRecoveryStore::ReadCopy(const std::string& path, std::string& stage, TCopy& copy,
+                              std::string* error) {
+  if (!ReadFileBytes(path, stage, error, kMaxStageFileBytes + kMaxSectionBytes)) return false;
+  const std::size_t start = SectionStart(stage);
+  IniFile section;
+  if (start != std::string::npos) {
+    section.LoadFromBytes(std::string_view(stage).substr(start));
+    stage.resize(start);
+  }
+  copy = {path, section.ReadString(kSection, "FileName", ""),
+          section.ReadString(kSection, "Title", "")};
+  return true;
 }
 
 void TRecoveryStore::Adopt(const TStageData* doc, const std::string& copy) { copies_[doc] = copy; }

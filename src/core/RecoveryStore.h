@@ -3,6 +3,8 @@
 // "Recovery" of the program folder, so that a crash, a kill or a logout loses at most
 // the changes since the last copy. A copy is a stage file (UTF-8) with one more
 // section naming the file it stands for; it is never written over the user's file.
+// A copy may exceed the largest stage file by that section: a plot that can be saved
+// can also be copied and restored.
 //
 // Each open document has at most one copy. Update writes the copy of every modified
 // document and removes the copies of documents that are saved or gone; Forget
@@ -46,6 +48,11 @@ class TRecoveryStore {
   // From now on `copy` is the copy of `doc` (a restored plot keeps its copy until
   // the next Update rewrites it).
   void Adopt(const TStageData* doc, const std::string& copy);
+  // Reads the copy at `path`: the plot's stage file bytes into `stage`, and what the
+  // copy stands for into `copy` (its Path set to `path`). False, with the reason,
+  // when it cannot be read.
+  static bool ReadCopy(const std::string& path, std::string& stage, TCopy& copy,
+                       std::string* error = nullptr);
   // Removes a copy that was found and is not wanted.
   static void Discard(const std::string& copy);
 

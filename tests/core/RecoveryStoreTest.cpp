@@ -88,6 +88,36 @@ TEST_F(RecoveryStoreTest, TheNextRunFindsTheCopiesAndRestoresThePlotTheyStandFor
   EXPECT_TRUE(Copies().empty());
 }
 
+TEST_F(RecoveryStoreTest, APlotOfTheLargestSizeIsCopiedAndRestoredWhole) {
+  const std::string longTitle(5000, 'T');
+  std::string bytes;
+  {
+    TAppCore crashed(test::LoopbackCoreSetup(dir.Path()));
+    TStageData* doc = AddPlot(crashed, "big.dat", longTitle);
+    TLightCell* text = test::AddText(*doc, 10, 10, "x");
+    ASSERT_TRUE(SaveStageToBytes(*doc, true, bytes));
+    // As large as a stage file may be: the copy is larger by its own section.
+    text->Text.resize(kMaxStageFileBytes - bytes.size() + 1, 'x');
+    ASSERT_TRUE(SaveStageToBytes(*doc, true, bytes));
+    ASSERT_EQ(bytes.size(), kMaxStageFileBytes);
+    doc->Modified = true;
+    ASSERT_TRUE(crashed.Recovery().Update(crashed.Documents()));
+  }
+  TAppCore core(test::LoopbackCoreSetup(dir.Path()));
+  const std::vector<TRecoveryStore::TCopy> found = core.Recovery().Found();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].FileName, dir.File("big.dat"));
+  EXPECT_EQ(found[0].Title, longTitle.substr(0, 1024));
+  std::string error;
+  std::unique_ptr<TStageData> restored = core.RestoreCopy(found[0], &error);
+  ASSERT_NE(restored, nullptr) << error;
+  EXPECT_EQ(restored->Title, longTitle);
+  ASSERT_EQ(restored->Objects.size(), 2u);
+  std::string again;
+  ASSERT_TRUE(SaveStageToBytes(*restored, true, again));
+  EXPECT_EQ(again, bytes);
+}
+
 TEST_F(RecoveryStoreTest, ACopyThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   TAppCore core(test::LoopbackCoreSetup(dir.Path()));
   AddPlot(core, "a.dat", "A")->Modified = true;
