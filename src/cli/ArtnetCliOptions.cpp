@@ -52,7 +52,10 @@ QJsonArray Numbers(const std::array<uint8_t, N>& bytes) {
 
 void AddNetworkOptions(QCommandLineParser& parser, bool withDest) {
   parser.addOption(
-      {"bind", "Listen on this IPv4 address (default 0.0.0.0, every interface).", "IP"});
+      {"bind",
+       "Listen on this IPv4 address and the broadcasts of its network (default 0.0.0.0, every "
+       "interface).",
+       "IP"});
   parser.addOption({"udp-port", "UDP port (default 6454; 0 lets the system choose).", "P"});
   if (withDest) {
     parser.addOption({"dest",
@@ -64,9 +67,14 @@ void AddNetworkOptions(QCommandLineParser& parser, bool withDest) {
 }
 
 bool ReadNetworkOptions(const QCommandLineParser& parser, ArtnetOptions& options, QString& error) {
-  if (parser.isSet("bind") && !ReadAddress(parser.value("bind"), options.BindIp)) {
-    error = "--bind needs an IPv4 address: " + parser.value("bind");
-    return false;
+  if (parser.isSet("bind")) {
+    if (!ReadAddress(parser.value("bind"), options.BindIp)) {
+      error = "--bind needs an IPv4 address: " + parser.value("bind");
+      return false;
+    }
+    // Nodes answer polls, and many desks send, to their network's broadcast address,
+    // which a socket bound to one address never sees.
+    options.ListenBroadcasts = options.BindIp != "0.0.0.0";
   }
   if (parser.isSet("udp-port") && !ReadUdpPort(parser.value("udp-port"), options.UdpPort)) {
     error = "--udp-port needs a number 0 ... 65535: " + parser.value("udp-port");

@@ -224,6 +224,23 @@ TEST_F(ArtnetCommands, NodesListsEveryBindAndMarksTheOneCarryingOurPort) {
   EXPECT_TRUE(second["Matches"].toBool());
 }
 
+// Many nodes answer a poll to their network's broadcast address.
+TEST_F(ArtnetCommands, NodesBoundToOneAddressHearsRepliesToItsNetworksBroadcast) {
+  UdpSocket node;
+  ASSERT_TRUE(node.Open({kLoopback, 0}, 0));
+  Background scan({"nodes", "--bind", "127.0.0.1", "--udp-port", FreePort(), "--dest",
+                   "127.0.0.1:" + QString::number(node.LocalEndpoint().Port), "--seconds", "1.5"},
+                  Home());
+  std::vector<uint8_t> poll(64);
+  UdpEndpoint scanner;
+  ASSERT_TRUE(node.WaitReadable(5000));
+  ASSERT_EQ(node.Receive(poll, scanner), 18);
+  ASSERT_TRUE(node.SendTo(GatewayReply(1, 0, 0, 1), {0x7FFFFFFF, scanner.Port}));
+  const auto r = scan.Finish();
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("  10.  0.  0. 20 : gw")) << r.out.toStdString();
+}
+
 TEST_F(ArtnetCommands, PortInUseIsAFailureWithTheReason) {
   UdpSocket taken;
   ASSERT_TRUE(taken.Open({kLoopback, 0}, 0));
