@@ -21,9 +21,8 @@
 
 #include "model/LightLib.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/StageBuilder.h"
-#include "support/TempDir.h"
-#include "support/TestApplication.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/main/LumaplotForm.h"
 #include "ui/main/PageView.h"
@@ -31,23 +30,18 @@
 
 namespace lumaplot::test {
 
-class EditingForm : public ::testing::Test {
- protected:
-  void SetUp() override { TestApplication(); }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
-  }
-
+class EditingForm : public MainWindowTest {
   // Public: the cases of a table reach them through the fixture.
  public:
+  using MainWindowTest::core;
+  using MainWindowTest::dir;
+  using MainWindowTest::form;
+
   // The window with an empty, current plot. `settings` is the settings file's text
   // (an empty file when none).
   TLumaplotForm& Start(const std::string& settings = {}) {
     dir.Write("lumaplot.INI", settings);
-    core = std::make_unique<TAppCore>(LoopbackCoreSetup(dir.Path()));
-    TLibList& types = core->Library().Items;
+    TLibList& types = MakeCore(LoopbackCoreSetup(dir.Path())).Library().Items;
     types.Add(LibraryType("PAR", Circle, 20, 20, {RoleRed, RoleGreen, RoleBlue}));
     types.Add(LibraryType("Scan", Rectangle, 30, 20,
                           {RoleDimmer, RoleRed, RoleGreen, RoleBlue, RoleNone, RoleNone}));
@@ -72,10 +66,7 @@ class EditingForm : public ::testing::Test {
       return true;
     };
     setup.AskMissingType = [](const std::string& name) { return name; };
-    form = std::make_unique<TLumaplotForm>(*core, std::move(setup));
-    form->resize(1100, 800);
-    form->show();
-    QApplication::processEvents();
+    OpenWindow(std::move(setup), [](TLumaplotForm& window) { window.resize(1100, 800); });
     FileNewItemClick(form->Context());
     // The refresh tick is driven by the tests.
     form->Timer1()->stop();
@@ -134,9 +125,6 @@ class EditingForm : public ::testing::Test {
     });
   }
 
-  TempDir dir;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   QStringList warnings;
   QStringList errors;
   std::deque<int32_t> colors;

@@ -31,9 +31,9 @@
 
 #include "model/StageFile.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/StageBuilder.h"
 #include "support/TempDir.h"
-#include "support/TestApplication.h"
 #include "ui/dialogs/LibraryDlg.h"
 #include "ui/main/LumaplotForm.h"
 #include "ui/main/MainBars.h"
@@ -46,15 +46,8 @@ namespace {
 using Button = QMessageBox::StandardButton;
 using test::LibraryType;
 
-class FileLibraryCommandsTest : public ::testing::Test {
+class FileLibraryCommandsTest : public test::MainWindowTest {
  protected:
-  void SetUp() override { test::TestApplication(); }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
-  }
-
   TMainFormSetup FormSetup() {
     TMainFormSetup setup;
     setup.Prompts.YesNoCancel = [this](const QString& text, const QString& caption) {
@@ -118,10 +111,7 @@ class FileLibraryCommandsTest : public ::testing::Test {
       settings += "LastFile" + std::to_string(i + 1) + "=" + open[i] + "\r\n";
     }
     dir.Write("lumaplot.INI", settings);
-    core = std::make_unique<TAppCore>(test::LoopbackCoreSetup(dir.Path()));
-    form = std::make_unique<TLumaplotForm>(*core, FormSetup());
-    form->show();
-    QApplication::processEvents();
+    Open(test::LoopbackCoreSetup(dir.Path()), FormSetup());
     if (!open.empty()) {
       core->Documents().SetCurrent(static_cast<int>(open.size()) - 1);
       form->FullRefresh();
@@ -163,9 +153,6 @@ class FileLibraryCommandsTest : public ::testing::Test {
     return items;
   }
 
-  test::TempDir dir;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   Button answer = QMessageBox::Yes;
   QStringList asked;
   QStringList warnings;

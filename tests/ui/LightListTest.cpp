@@ -18,6 +18,7 @@
 #include "model/LightGridText.h"
 #include "model/Selection.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/StageBuilder.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
@@ -428,29 +429,18 @@ TEST_F(LightListTest, BusyOrHiddenTicksDoNothing) {
 
 // --- The window in the main window ---
 
-class LightListInMainWindowTest : public ::testing::Test {
+class LightListInMainWindowTest : public test::MainWindowTest {
  protected:
-  void SetUp() override { test::TestApplication(); }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
-  }
-
   TLumaplotForm& Start(const std::string& settings = {}) {
     if (!settings.empty()) dir.Write("lumaplot.INI", settings);
-    core = std::make_unique<TAppCore>(test::LoopbackCoreSetup(dir.Path()));
     TMainFormSetup setup;
     setup.Prompts.YesNoCancel = [](const QString&, const QString&) { return QMessageBox::No; };
     setup.Prompts.Warning = [](const QString&, const QString&) {};
     setup.Prompts.Error = [](const QString&, const QString&) {};
     setup.Prompts.Info = [](const QString&, const QString&) {};
     setup.AskMissingType = [](const std::string& name) { return name; };
-    form = std::make_unique<TLumaplotForm>(*core, std::move(setup));
-    form->resize(800, 600);
-    form->show();
-    QApplication::processEvents();
-    return *form;
+    return Open(test::LoopbackCoreSetup(dir.Path()), std::move(setup),
+                [](TLumaplotForm& window) { window.resize(800, 600); });
   }
 
   TStageData& AddDoc(int width = 800, int height = 600) {
@@ -463,10 +453,6 @@ class LightListInMainWindowTest : public ::testing::Test {
   }
 
   TLtListForm* List() const { return form->Dialogs().Find<TLtListForm>(); }
-
-  test::TempDir dir;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
 };
 
 TEST_F(LightListInMainWindowTest, ViewMenuCommandShowsAndClosesTheList) {
@@ -494,8 +480,7 @@ TEST_F(LightListInMainWindowTest, TheListComesBackAtStartUp) {
   ASSERT_TRUE(f.close());
   EXPECT_EQ(core->Ini().ReadInteger("General", "ShowLightGrid", -1), 1);
   EXPECT_FALSE(List()->isVisible());
-  form.reset();
-  core.reset();
+  Close();
 
   TLumaplotForm& again = Start();
   ASSERT_NE(List(), nullptr);

@@ -33,6 +33,7 @@
 #include "support/FakeModemLines.h"
 #include "support/FileSizeLimit.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "ui/dialogs/ChgLtypeDlg.h"
@@ -51,15 +52,8 @@ namespace {
 
 using Button = QMessageBox::StandardButton;
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public test::MainWindowTest {
  protected:
-  void SetUp() override { test::TestApplication(); }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
-  }
-
   TCoreSetup CoreSetup() { return test::LoopbackCoreSetup(dir.Path(), &modem); }
 
   TMainFormSetup FormSetup() {
@@ -130,12 +124,7 @@ class MainFormTest : public ::testing::Test {
   // `beforeShow` runs between the window's creation and its first showing, as
   // start-up creates the dialogs there.
   TLumaplotForm& Start(const std::function<void(TLumaplotForm&)>& beforeShow = {}) {
-    core = std::make_unique<TAppCore>(CoreSetup());
-    form = std::make_unique<TLumaplotForm>(*core, FormSetup());
-    if (beforeShow) beforeShow(*form);
-    form->show();
-    QApplication::processEvents();
-    return *form;
+    return Open(CoreSetup(), FormSetup(), beforeShow);
   }
 
   // Closes the window as the user would; true when it closed.
@@ -145,9 +134,6 @@ class MainFormTest : public ::testing::Test {
   QString TabText(int index) const { return form->TabControl1()->Tabs()->tabText(index); }
   int CurrentTab() const { return form->TabControl1()->Tabs()->currentIndex(); }
 
-  test::TempDir dir;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   test::FakeModemLines* modem = nullptr;
   std::vector<QString> asked;
   std::deque<Button> answers;

@@ -18,6 +18,7 @@
 
 #include "model/StageFile.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "ui/dialogs/OptScrDlg.h"
@@ -40,15 +41,8 @@ void Type(TOptScrDlg& dialog, const char* field, const QString& text) {
   Find<NumberEdit>(dialog, field)->Edit()->setText(text);
 }
 
-class OptScrDlgTest : public ::testing::Test {
+class OptScrDlgTest : public test::MainWindowTest {
  protected:
-  void SetUp() override { test::TestApplication(); }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
-  }
-
   TMainFormSetup FormSetup() {
     TMainFormSetup setup;
     setup.Prompts.YesNoCancel = [](const QString&, const QString&) { return QMessageBox::No; };
@@ -72,10 +66,7 @@ class OptScrDlgTest : public ::testing::Test {
     dir.Write("lumaplot.INI", "[General]\r\nLastFile1=" + path + "\r\n");
     TCoreSetup setup = test::LoopbackCoreSetup(dir.Path());
     setup.Pictures = std::make_shared<CheckedPictureLoader>(decoder);
-    core = std::make_unique<TAppCore>(std::move(setup));
-    form = std::make_unique<TLumaplotForm>(*core, FormSetup());
-    form->show();
-    QApplication::processEvents();
+    Open(std::move(setup), FormSetup());
     EXPECT_NE(core->CurrentDoc(), nullptr);
     return *form;
   }
@@ -120,10 +111,7 @@ class OptScrDlgTest : public ::testing::Test {
 
   static void Ok(TOptScrDlg& dialog) { Find<QPushButton>(dialog, "OKBtn")->click(); }
 
-  test::TempDir dir;
   QtPictureLoader decoder;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   QStringList warnings;
   QStringList errors;
   std::vector<TFileDialogRequest> fileRequests;
@@ -131,10 +119,7 @@ class OptScrDlgTest : public ::testing::Test {
 };
 
 TEST_F(OptScrDlgTest, IsOnlyForAnOpenPlot) {
-  core = std::make_unique<TAppCore>(test::LoopbackCoreSetup(dir.Path()));
-  form = std::make_unique<TLumaplotForm>(*core, FormSetup());
-  form->show();
-  QApplication::processEvents();
+  Open(test::LoopbackCoreSetup(dir.Path()), FormSetup());
   EXPECT_TRUE(form->Action(TActionId::OptSetup)->isEnabled());
   EXPECT_FALSE(form->Action(TActionId::OptScreen)->isEnabled());
 }

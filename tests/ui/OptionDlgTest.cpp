@@ -30,6 +30,7 @@
 #include "model/LightPresentation.h"
 #include "support/FakeModemLines.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "ui/dialogs/ArtNetPropDlg.h"
@@ -102,16 +103,11 @@ ArtPollReplyPacket NodeReply(uint8_t last, const char* name, uint8_t net, uint8_
   return reply;
 }
 
-class OptionDlgTest : public ::testing::Test {
+class OptionDlgTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
-    test::TestApplication();
+    MainWindowTest::SetUp();
     ASSERT_TRUE(desk.Open({kLoopback, 0}, 0));
-  }
-  void TearDown() override {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
   }
 
   TCoreSetup CoreSetup() { return test::LoopbackCoreSetup(dir.Path(), &modem); }
@@ -134,13 +130,7 @@ class OptionDlgTest : public ::testing::Test {
     return setup;
   }
 
-  TLumaplotForm& Start(TCoreSetup setup) {
-    core = std::make_unique<TAppCore>(std::move(setup));
-    form = std::make_unique<TLumaplotForm>(*core, FormSetup());
-    form->show();
-    QApplication::processEvents();
-    return *form;
-  }
+  TLumaplotForm& Start(TCoreSetup setup) { return Open(std::move(setup), FormSetup()); }
   TLumaplotForm& Start() { return Start(CoreSetup()); }
 
   // Opens the dialog by its command and runs `body` while it is shown; a dialog the
@@ -179,13 +169,11 @@ class OptionDlgTest : public ::testing::Test {
     });
   }
 
-  test::TempDir dir;
   test::FakeModemLines* modem = nullptr;
   UdpSocket desk;
-  // The engine's time where a test moves it; outlives the core, whose engine reads it.
+  // The engine's time where a test moves it; the core, whose engine reads it, is
+  // destroyed first, at the end of each test.
   ManualClock clock{100000};
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   QStringList warnings;
   QStringList errors;
   std::vector<TFileDialogRequest> fileRequests;
@@ -267,8 +255,7 @@ TEST_F(OptionDlgTest, EveryPreferenceRoundTripsThroughTheDialogAndTheSettingsFil
   for (const Preference& preference : kPreferences) {
     EXPECT_EQ(ini.ReadString("General", preference.key, "?"), preference.stored) << preference.key;
   }
-  form.reset();
-  core.reset();
+  Close();
 
   Start();
   WithOptions([](TOptionDlg& dialog) {
@@ -434,8 +421,7 @@ TEST_F(OptionDlgTest, ShortCutsAreAssignedRefusedTwiceAndCleared) {
   EXPECT_EQ(ini.ReadString("ShortCut", "FileOpenItem", "?"), "Shift+Ctrl+F5");
   EXPECT_EQ(ini.ReadString("ShortCut", "FileNewItem", "?"), "Ctrl+S");
   EXPECT_EQ(ini.ReadString("ShortCut", "FileSaveItem", "?"), "None");
-  form.reset();
-  core.reset();
+  Close();
 
   Start();
   EXPECT_EQ(form->Action(TActionId::FileNew)->shortcut(), QKeySequence("Ctrl+S"));
@@ -462,16 +448,14 @@ TEST_F(OptionDlgTest, RemovedShortCutsStayRemovedAndEveryKeyRunsOneCommand) {
     Cancel(dialog);
   });
   EXPECT_EQ(ClosedSettings().ReadString("ShortCut", "HelpContentsItem", "?"), "None");
-  form.reset();
-  core.reset();
+  Close();
   Start();
   EXPECT_TRUE(form->Action(TActionId::HelpContents)->shortcut().isEmpty());
   WithOptions([](TOptionDlg& dialog) {
     QTreeWidget* list = Find<QTreeWidget>(dialog, "ShortCutList");
     EXPECT_EQ(list->topLevelItem(ActionIndex(TActionId::HelpContents))->text(1), "");
   });
-  form.reset();
-  core.reset();
+  Close();
 
   const struct {
     const char* section;
@@ -493,8 +477,7 @@ TEST_F(OptionDlgTest, RemovedShortCutsStayRemovedAndEveryKeyRunsOneCommand) {
     for (const auto& [key, count] : keyHolders()) {
       EXPECT_EQ(count, 1) << key.toStdString() << " in " << c.section;
     }
-    form.reset();
-    core.reset();
+    Close();
   }
 }
 

@@ -24,6 +24,7 @@
 
 #include "model/StageFile.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/StageBuilder.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
@@ -38,13 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 using Button = QMessageBox::StandardButton;
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public test::MainWindowTest {
  protected:
-  void SetUp() override { test::TestApplication(); }
-  void TearDown() override { Stop(); }
-
   TLumaplotForm& Start() {
-    core = std::make_unique<TAppCore>(test::LoopbackCoreSetup(dir.Path()));
     TMainFormSetup setup;
     setup.AskMissingType = [](const std::string& name) { return name; };
     setup.Prompts.YesNo = [this](const QString& text, const QString&) {
@@ -64,15 +61,7 @@ class SessionTest : public ::testing::Test {
       return Button(QMessageBox::No);
     };
     setup.Prompts.Error = [](const QString&, const QString&) {};
-    form = std::make_unique<TLumaplotForm>(*core, std::move(setup));
-    form->show();
-    QApplication::processEvents();
-    return *form;
-  }
-  void Stop() {
-    if (form) form->hide();
-    form.reset();
-    core.reset();
+    return Open(test::LoopbackCoreSetup(dir.Path()), std::move(setup));
   }
 
   std::string WritePlot(const std::string& name, const std::string& title) {
@@ -92,9 +81,6 @@ class SessionTest : public ::testing::Test {
     return count;
   }
 
-  test::TempDir dir;
-  std::unique_ptr<TAppCore> core;
-  std::unique_ptr<TLumaplotForm> form;
   QStringList questions;
   std::deque<bool> restoreAnswers;
   bool endDuringQuestion = false;
@@ -119,7 +105,7 @@ TEST_F(SessionTest, AnEndedSessionKeepsUnsavedPlotsForTheNextStartWhichOffersThe
     EXPECT_EQ(settings.ReadString("General", "LastFile1", "?"), plot);
     EXPECT_TRUE(settings.KeyExists("General", "WinWidth"));
   }
-  Stop();
+  Close();
 
   restoreAnswers = {true};
   Start();
@@ -132,7 +118,7 @@ TEST_F(SessionTest, AnEndedSessionKeepsUnsavedPlotsForTheNextStartWhichOffersThe
   EXPECT_EQ(restored.FileName, plot);
   EXPECT_TRUE(restored.Modified);
   EXPECT_EQ(restored.Objects.front()->X1, 300);
-  Stop();
+  Close();
   EXPECT_EQ(CopyCount(), 1u);  // still kept: nothing was saved or declined
 }
 
@@ -142,7 +128,7 @@ TEST_F(SessionTest, ADeclinedCopyIsRemovedAndAnExitWithoutSavingLeavesNone) {
   core->CurrentDoc()->Modified = true;
   f.KeepRecoveryCopies();
   EXPECT_EQ(CopyCount(), 1u);
-  Stop();  // a crash: the copy stays
+  Close();  // a crash: the copy stays
 
   restoreAnswers = {false};
   Start();
@@ -169,7 +155,7 @@ TEST_F(SessionTest, ASessionEndedWhileACopyIsOfferedKeepsEveryCopy) {
   }
   form->KeepRecoveryCopies();
   ASSERT_EQ(CopyCount(), 2u);
-  Stop();  // a crash: the copies stay
+  Close();  // a crash: the copies stay
 
   endDuringQuestion = true;
   TLumaplotForm& f = Start();
@@ -177,7 +163,7 @@ TEST_F(SessionTest, ASessionEndedWhileACopyIsOfferedKeepsEveryCopy) {
   EXPECT_EQ(CopyCount(), 2u);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(f.Timer1()->isActive());
-  Stop();
+  Close();
   EXPECT_EQ(CopyCount(), 2u);
 }
 
