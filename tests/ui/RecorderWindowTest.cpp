@@ -25,6 +25,7 @@
 #include "dmx/HdrRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/LoopbackCore.h"
+#include "support/MainWindowTest.h"
 #include "support/RecordingBytes.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
@@ -483,16 +484,13 @@ TEST_F(RecorderWindowTest, ClosingStopsTheRecorder) {
 
 // The Tools menu command shows the window 150 pixels right of and below the main
 // window's corner, on top of the others.
-TEST(RecorderWindowCommand, ToolsMenuShowsTheWindow) {
-  test::TestApplication();
-  test::TempDir dir;
-  auto core = std::make_unique<TAppCore>(test::LoopbackCoreSetup(dir.Path()));
+class RecorderWindowCommand : public test::MainWindowTest {};
+
+TEST_F(RecorderWindowCommand, ToolsMenuShowsTheWindow) {
   TMainFormSetup setup;
   setup.Prompts = TPrompts::Default();
   setup.Prompts.Error = [](const QString&, const QString&) {};
-  auto form = std::make_unique<TLumaplotForm>(*core, std::move(setup));
-  form->show();
-  QApplication::processEvents();
+  Open(test::LoopbackCoreSetup(dir.Path()), std::move(setup));
   QAction* command = form->Action(TActionId::ToolHdrAction);
   EXPECT_EQ(command->text(), "HDレコーダ(&R)");
   command->trigger();
@@ -504,9 +502,6 @@ TEST(RecorderWindowCommand, ToolsMenuShowsTheWindow) {
   EXPECT_EQ(recorder->StateLabel()->text(), "RDY");
   EXPECT_EQ(recorder->TimeLabel()->text(), "00:00:00.00");
   EXPECT_EQ(recorder->PlayScrBar()->maximum(), 2048);
-  form->hide();
-  form.reset();
-  core.reset();
 }
 
 }  // namespace
