@@ -46,11 +46,11 @@ std::optional<FontSpec> PlatformFont(const FontSpec& initial, QWidget* parent) {
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, font, parent, "フォント");
   if (!ok) return std::nullopt;
-  FontSpec spec;
-  spec.Name = chosen.family().toStdString();
-  spec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size;
-  spec.Style = StyleOf(chosen);
-  return spec;
+  FontSpec result;
+  result.Name = chosen.family().toStdString();
+  result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size;
+  result.Style = StyleOf(chosen);
+  return result;
 }
 
 // "*.BMP;*.PNG;..." of every picture format the program reads.

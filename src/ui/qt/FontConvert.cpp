@@ -4,9 +4,9 @@
 
 namespace lumaplot {
 
-QFont FaceOf(const FontSpec& spec, int32_t style) {
+QFont FaceOf(const FontSpec& font, int32_t style) {
   QFont face;
-  if (!spec.Name.empty()) face.setFamilies({QString::fromStdString(spec.Name)});
+  if (!font.Name.empty()) face.setFamilies({QString::fromStdString(font.Name)});
   face.setBold((style & kFontBold) != 0);
   face.setItalic((style & kFontItalic) != 0);
   face.setUnderline((style & kFontUnderline) != 0);

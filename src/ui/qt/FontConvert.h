@@ -7,9 +7,9 @@
 
 namespace lumaplot {
 
-// A font of `spec`'s face (the default face for an empty name) with the kFont...
+// A QFont of `font`'s face (the default face for an empty name) with the kFont...
 // `style` bits, without a size: the caller chooses points or pixels.
-QFont FaceOf(const FontSpec& spec, int32_t style);
+QFont FaceOf(const FontSpec& font, int32_t style);
 
 // The kFont... style bits of `font`.
 int32_t StyleOf(const QFont& font);
