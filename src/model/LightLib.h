@@ -65,6 +65,10 @@ class TLightLib {
   std::string FileName;
   TLibList Items;
   DuplicateQuestion OnDuplicateName;
+  // The types held differ from the file at FileName because writing it failed; the
+  // owner writes it again later (the library editor's next closing, the end of the
+  // program) and sets this back once that succeeds.
+  bool Unwritten = false;
 
   // Index of the first type whose name equals `name` exactly, or -1. An empty name
   // returns -1 at once and leaves `dest` untouched; otherwise `dest` (when given)

@@ -459,7 +459,7 @@ TEST_F(LibraryDlgTest, UnwritableLibraryIsReportedAndTheEditsStay) {
       << errors[0].toStdString();
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(LibraryNames(), (std::vector<std::string>{"PAR", "NEW"}));
-  EXPECT_TRUE(dialog->SavePending());
+  EXPECT_TRUE(library.Unwritten);
 
   // The next closing tries again, changed or not.
   ASSERT_EQ(::chmod(library.FileName.c_str(), 0644), 0);
@@ -467,7 +467,7 @@ TEST_F(LibraryDlgTest, UnwritableLibraryIsReportedAndTheEditsStay) {
   EXPECT_EQ(ListNames(), (QStringList{"NEW", "PAR"}));
   Close();
   EXPECT_EQ(errors.size(), 1);
-  EXPECT_FALSE(dialog->SavePending());
+  EXPECT_FALSE(library.Unwritten);
   TLightLib reread;
   reread.LoadFromFile(library.FileName, false);
   EXPECT_EQ(reread.Items.Count(), 2);

@@ -291,18 +291,15 @@ void TLibraryDlg::done(int result) {
 }
 
 void TLibraryDlg::FormClose() {
-  if (libChanged_ || savePending_) WriteLibrary(true);
+  if (libChanged_ || library_.Unwritten) WriteLibrary(true);
 }
 
-bool TLibraryDlg::WritePending() { return !savePending_ || WriteLibrary(false); }
+bool TLibraryDlg::WritePending() { return !library_.Unwritten || WriteLibrary(false); }
 
 bool TLibraryDlg::WriteLibrary(bool retryLater) {
   std::string error;
-  if (library_.SaveToFile(library_.FileName, &error)) {
-    savePending_ = false;
-    return true;
-  }
-  savePending_ = true;
+  library_.Unwritten = !library_.SaveToFile(library_.FileName, &error);
+  if (!library_.Unwritten) return true;
   // At the end of the program there is no later closing to point to; the caller
   // asks what to do instead.
   prompts_.Error("灯体ライブラリを保存できませんでした。\n" +

@@ -67,14 +67,10 @@ class TLibraryDlg : public QDialog {
 
   // The library was changed since the dialog was shown.
   bool LibChanged() const { return libChanged_; }
-  // The library could not be written when the dialog last closed.
-  bool SavePending() const { return savePending_; }
-  // Writes the library again when an earlier write failed (a failure is reported;
-  // the program's end calls it and then asks). True when nothing is left unwritten.
+  // Writes the library again when an earlier write failed, here or in a merge
+  // (TLightLib::Unwritten; a failure is reported, the program's end calls it and
+  // then asks). True when nothing is left unwritten.
   bool WritePending();
-  // Says whether the library holds changes its file lacks because a write outside
-  // the dialog failed (the merge): the next closing and WritePending write them.
-  void SetSavePending(bool pending) { savePending_ = pending; }
 
   // Closes the dialog (FormClose): stores its position and writes the library when
   // it changed or an earlier write failed.
@@ -124,7 +120,6 @@ class TLibraryDlg : public QDialog {
   TPrompts& prompts_;
   TStageData preview_;
   bool libChanged_ = false;
-  bool savePending_ = false;
   int gridChannels_ = 0;  // the channel count the grid shows
 
   QLabel* HeaderControl1_ = nullptr;

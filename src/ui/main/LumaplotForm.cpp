@@ -646,8 +646,7 @@ bool TLumaplotForm::FormCloseQuery() {
     if (doc.Modified && !SaveChangesFirst(*context_, doc, ExitQuestion(doc))) canClose = false;
   }
   // Library edits that could not be written are tried once more before they are lost.
-  TLibraryDlg* library = dialogs_.Find<TLibraryDlg>();
-  if (canClose && library && !library->WritePending() &&
+  if (canClose && core_.Library().Unwritten && !dialogs_.Get<TLibraryDlg>().WritePending() &&
       !setup_.Prompts.YesNo("灯体ライブラリの編集内容は保存されていません。\n"
                             "このまま終了すると失われます。終了しますか？",
                             {})) {

@@ -103,13 +103,10 @@ void MergeLibraryFile(TCommandContext& context, const QString& file) {
         "ライブラリファイルを読み込めませんでした。\n" + file + "\n" + Text(error), {});
     return;
   }
-  // The library editor keeps what could not be written: its next closing and the
-  // end of the program write it again, so the merged types are not lost unnoticed.
-  const bool saved = library.SaveToFile(library.FileName, &error);
-  if (!saved || context.Dialogs.Find<TLibraryDlg>() != nullptr) {
-    context.Dialogs.Get<TLibraryDlg>().SetSavePending(!saved);
-  }
-  if (!saved) {
+  // What could not be written is written again by the library editor's next
+  // closing and at the end of the program, so the merged types are not lost unnoticed.
+  library.Unwritten = !library.SaveToFile(library.FileName, &error);
+  if (library.Unwritten) {
     context.Prompts.Error("灯体ライブラリを保存できませんでした。\n" + Text(library.FileName) +
                               "\n" + Text(error) +
                               "\nマージした灯体は保存されるまで残ります。もう一度マージするか、"
