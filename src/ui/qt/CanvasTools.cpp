@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace lumaplot {
+#include "ui/qt/ColorConvert.h"
 
-QRgb RgbOf(int32_t color) {
-  const auto bits = static_cast<uint32_t>(color);
-  return qRgb(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-              static_cast<int>((bits >> 16) & 0xFF));
-}
+namespace lumaplot {
 
 QVarLengthArray<QPoint, 16> ToQPoints(std::span<const TPoint> points) {
   QVarLengthArray<QPoint, 16> out;

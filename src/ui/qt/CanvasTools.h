@@ -18,9 +18,6 @@
 
 namespace lumaplot {
 
-// The low three bytes of 0x00BBGGRR as an opaque QRgb.
-QRgb RgbOf(int32_t color);
-
 QVarLengthArray<QPoint, 16> ToQPoints(std::span<const TPoint> points);
 
 class CanvasTools : public Canvas {

@@ -6,11 +6,15 @@
 
 namespace lumaplot {
 
+QRgb RgbOf(int32_t color) {
+  const auto bits = static_cast<uint32_t>(color);
+  return qRgb(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+              static_cast<int>((bits >> 16) & 0xFF));
+}
+
 QColor ToQColor(int32_t color) {
   if (color == kNoColor) return {};
-  const auto bits = static_cast<uint32_t>(color);
-  return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-                static_cast<int>((bits >> 16) & 0xFF));
+  return QColor::fromRgb(RgbOf(color));
 }
 
 int32_t FromQColor(const QColor& color) {

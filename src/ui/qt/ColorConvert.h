@@ -9,6 +9,9 @@ class QPalette;
 
 namespace lumaplot {
 
+// The low three bytes as an opaque QRgb; the high byte is ignored.
+QRgb RgbOf(int32_t color);
+
 // kNoColor gives an invalid QColor. Otherwise the low three bytes are the colour
 // and the high byte is ignored.
 QColor ToQColor(int32_t color);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/ColorConvert.h"
 #include "ui/qt/FontConvert.h"
 #include "ui/qt/QtPictureLoader.h"
 #include "ui/qt/Resources.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/qt/ColorConvert.h"
 #include "ui/qt/FontConvert.h"
 #include "ui/qt/QtPictureLoader.h"
 
