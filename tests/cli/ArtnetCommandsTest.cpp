@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <memory>
+
 #include "dmx/ArtnetPackets.h"
 #include "dmx/UdpSocket.h"
 #include "support/CliRunner.h"
@@ -64,6 +66,19 @@ class Background {
 class ArtnetCommands : public ::testing::Test {
  protected:
   QString Home() const { return QString::fromStdString(home_.Path()); }
+
+  // Runs `lumaplot-cli nodes` on 127.0.0.1 polling `node` and waits for its poll;
+  // `scanner` is where the scan listens for replies.
+  std::unique_ptr<Background> ScanNode(UdpSocket& node, UdpEndpoint& scanner) {
+    auto scan = std::make_unique<Background>(
+        QStringList{"nodes", "--bind", "127.0.0.1", "--udp-port", FreePort(), "--dest",
+                    "127.0.0.1:" + QString::number(node.LocalEndpoint().Port), "--seconds", "1.5"},
+        Home());
+    std::vector<uint8_t> poll(64);
+    EXPECT_TRUE(node.WaitReadable(5000));
+    EXPECT_EQ(node.Receive(poll, scanner), 18);
+    return scan;
+  }
   test::TempDir home_;
 };
 
@@ -204,16 +219,11 @@ TEST_F(ArtnetCommands, NodesListsEveryBindAndMarksTheOneCarryingOurPort) {
   home_.Write("lumaplot.INI", "[General]\r\nRxUniverse1=0x0123\r\n");
   UdpSocket node;
   ASSERT_TRUE(node.Open({kLoopback, 0}, 0));
-  Background scan({"nodes", "--bind", "127.0.0.1", "--udp-port", FreePort(), "--dest",
-                   "127.0.0.1:" + QString::number(node.LocalEndpoint().Port), "--seconds", "1.5"},
-                  Home());
-  std::vector<uint8_t> poll(64);
   UdpEndpoint scanner;
-  ASSERT_TRUE(node.WaitReadable(5000));
-  ASSERT_EQ(node.Receive(poll, scanner), 18);
+  const auto scan = ScanNode(node, scanner);
   ASSERT_TRUE(node.SendTo(GatewayReply(1, 0, 0, 1), scanner));
   ASSERT_TRUE(node.SendTo(GatewayReply(2, 1, 2, 3), scanner));
-  const auto r = scan.Finish();
+  const auto r = scan->Finish();
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
@@ -228,15 +238,10 @@ TEST_F(ArtnetCommands, NodesListsEveryBindAndMarksTheOneCarryingOurPort) {
 TEST_F(ArtnetCommands, NodesBoundToOneAddressHearsRepliesToItsNetworksBroadcast) {
   UdpSocket node;
   ASSERT_TRUE(node.Open({kLoopback, 0}, 0));
-  Background scan({"nodes", "--bind", "127.0.0.1", "--udp-port", FreePort(), "--dest",
-                   "127.0.0.1:" + QString::number(node.LocalEndpoint().Port), "--seconds", "1.5"},
-                  Home());
-  std::vector<uint8_t> poll(64);
   UdpEndpoint scanner;
-  ASSERT_TRUE(node.WaitReadable(5000));
-  ASSERT_EQ(node.Receive(poll, scanner), 18);
+  const auto scan = ScanNode(node, scanner);
   ASSERT_TRUE(node.SendTo(GatewayReply(1, 0, 0, 1), {0x7FFFFFFF, scanner.Port}));
-  const auto r = scan.Finish();
+  const auto r = scan->Finish();
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.startsWith("  10.  0.  0. 20 : gw")) << r.out.toStdString();
 }

@@ -93,6 +93,21 @@ class FileLibraryCommandsTest : public test::MainWindowTest {
     ASSERT_TRUE(library.SaveToFile(library.FileName));
   }
 
+  // LIBRARY.INI with PAR, read-only, and incoming.INI with LED to merge into it.
+  void PrepareRefusedMerge() {
+    WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
+    TLightLib incoming(IncomingFile());
+    incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
+    ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+    ASSERT_EQ(::chmod(dir.File("LIBRARY.INI").c_str(), 0444), 0);
+  }
+  std::string IncomingFile() const { return dir.File("incoming.INI"); }
+  // The merge command, answered with incoming.INI.
+  void MergeIncoming() {
+    files.push_back(QString::fromStdString(IncomingFile()));
+    form->Action(TActionId::FileLibMerge)->trigger();
+  }
+
   // A plot with `count` lights of type `type`, saved in the program folder.
   std::string WritePlot(const std::string& name, const TLibItem& type, int count,
                         const std::string& text = "") {
@@ -382,17 +397,12 @@ TEST_F(FileLibraryCommandsTest, UnwrittenLibraryEditsAreTriedAgainAtExit) {
 }
 
 TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInMemory) {
-  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
-  TLightLib incoming(dir.File("incoming.INI"));
-  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
-  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  PrepareRefusedMerge();
   const std::string library = dir.File("LIBRARY.INI");
   const std::string before = test::TempDir::Read(library);
-  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
 
   TLumaplotForm& f = Start();
-  files.push_back(QString::fromStdString(incoming.FileName));
-  f.Action(TActionId::FileLibMerge)->trigger();
+  MergeIncoming();
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].startsWith("灯体ライブラリを保存できませんでした。\n" +
                                    QString::fromStdString(library)));
@@ -403,8 +413,7 @@ TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInM
 
   // Merging again once the file can be written saves what is held.
   ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
-  files.push_back(QString::fromStdString(incoming.FileName));
-  f.Action(TActionId::FileLibMerge)->trigger();
+  MergeIncoming();
   EXPECT_EQ(infos, (QStringList{"器具ライブラリ:0個の灯体をマージしました"}));
   TLightLib written;
   EXPECT_EQ(written.LoadFromFile(library, false), 2);
@@ -413,16 +422,11 @@ TEST_F(FileLibraryCommandsTest, MergeIntoAnUnwritableLibraryIsReportedAndKeptInM
 // Merged types the file refused are not lost unnoticed: the end of the program
 // writes them again and asks before it drops them, as for the editor's changes.
 TEST_F(FileLibraryCommandsTest, MergedTypesTheFileRefusedAreTriedAgainAtExit) {
-  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
-  TLightLib incoming(dir.File("incoming.INI"));
-  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
-  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  PrepareRefusedMerge();
   const std::string library = dir.File("LIBRARY.INI");
-  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
 
   TLumaplotForm& f = Start();
-  files.push_back(QString::fromStdString(incoming.FileName));
-  f.Action(TActionId::FileLibMerge)->trigger();
+  MergeIncoming();
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("灯体ライブラリ編集を閉じると保存し直します"));
 
@@ -441,19 +445,13 @@ TEST_F(FileLibraryCommandsTest, MergedTypesTheFileRefusedAreTriedAgainAtExit) {
 
 // A merge that was written leaves nothing to write at exit, even after one that failed.
 TEST_F(FileLibraryCommandsTest, AWrittenMergeLeavesNothingPending) {
-  WriteLibrary({LibraryType("PAR", Circle, 20, 20, {RoleDimmer})});
-  TLightLib incoming(dir.File("incoming.INI"));
-  incoming.Items.Add(LibraryType("LED", Circle, 20, 20, {1, 2, 3}));
-  ASSERT_TRUE(incoming.SaveToFile(incoming.FileName));
+  PrepareRefusedMerge();
   const std::string library = dir.File("LIBRARY.INI");
-  ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
   TLumaplotForm& f = Start();
-  files.push_back(QString::fromStdString(incoming.FileName));
-  f.Action(TActionId::FileLibMerge)->trigger();
+  MergeIncoming();
   ASSERT_EQ(errors.size(), 1);
   ASSERT_EQ(::chmod(library.c_str(), 0644), 0);
-  files.push_back(QString::fromStdString(incoming.FileName));
-  f.Action(TActionId::FileLibMerge)->trigger();
+  MergeIncoming();
   ASSERT_EQ(::chmod(library.c_str(), 0444), 0);  // a write now would fail
   EXPECT_TRUE(f.close());
   EXPECT_TRUE(asked.isEmpty());
